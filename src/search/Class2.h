@@ -1,0 +1,45 @@
+// The verse search, Arama: one chapter or all 114, hits appended to the pane as found.
+#pragma once
+
+#include <string>
+
+#include "search/WildcardPattern.h"
+
+namespace telvira {
+
+class Form1;
+
+// What a search met besides its hits, for the status line.
+struct SearchReport {
+    int unreadable = 0; // chapter files that could not be opened
+    int truncated = 0;  // chapter files longer than a line list holds
+    bool hitListFull = false;
+};
+
+class Class2 {
+public:
+    static constexpr int kChapters = 114;
+
+    explicit Class2(Form1& form) : f_(form) {}
+
+    SearchReport Arama(const std::u16string& Kelime);
+    SearchReport Arama(const std::u16string& Kelime, const WildcardPattern& pattern);
+    // What the last search met, for callers that report it elsewhere than the status line.
+    const SearchReport& lastReport() const { return report_; }
+
+private:
+    // Yields, then reads the stop request.
+    bool yieldAndStop();
+    bool matches(const std::u16string& line);
+    // false when the hit list is full, which ends the search as a stop does.
+    bool addHit(std::u16string hit);
+    void oneChapter(const std::u16string& scope);
+    void allChapters();
+
+    Form1& f_;
+    const WildcardPattern* pattern_ = nullptr;
+    std::u16string upper_; // reused per line, so matching allocates nothing
+    SearchReport report_;
+};
+
+} // namespace telvira

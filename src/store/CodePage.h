@@ -1,0 +1,16 @@
+// Windows-1254 (Turkish) code page: the encoding of every data file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace telvira {
+
+// Each byte becomes one UTF-16 unit; bytes the code page leaves undefined keep their value.
+char16_t decodeWindows1254Byte(unsigned char byte);
+std::u16string decodeWindows1254(std::string_view bytes);
+
+// Inverse of the decoding; units the code page cannot hold become '?'.
+std::string encodeWindows1254(std::u16string_view text);
+
+} // namespace telvira

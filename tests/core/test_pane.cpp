@@ -1,0 +1,66 @@
+// Reading pane model: whole-text access, colouring, cheap appends and their notices.
+#include <gtest/gtest.h>
+
+#include "TempDataFolder.h"
+#include "app/ReadingPane.h"
+
+using namespace telvira;
+
+TEST(ReadingPane, TextReadsBackExactlyWithCrLfCountingTwo) {
+    ReadingPane p;
+    p.setText(u"A\r\n\r\nB");
+    EXPECT_EQ(p.Text(), u"A\r\n\r\nB");
+    EXPECT_EQ(p.Text()[3], u'\r');
+    p.setText(u"");
+    EXPECT_EQ(p.Text(), u"");
+}
+
+TEST(ReadingPane, SettingOrAppendingRemovesColouring) {
+    ReadingPane p;
+    p.setText(u"kırmızı yazı");
+    p.setSelStart(0);
+    p.setSelLength(7);
+    p.setSelColor(ReadingPane::kRed);
+    ASSERT_EQ(p.spans().size(), 1u);
+    EXPECT_EQ(p.spans()[0].length, 7u);
+    p.append(u" ek");
+    EXPECT_TRUE(p.spans().empty());
+    EXPECT_EQ(p.Text(), u"kırmızı yazı ek");
+    p.setSelStart(0);
+    p.setSelLength(3);
+    p.setSelColor(ReadingPane::kRed);
+    p.setText(u"yeni");
+    EXPECT_TRUE(p.spans().empty());
+}
+
+TEST(ReadingPane, NoticesTellAViewWhatChanged) {
+    ReadingPane p;
+    std::vector<PaneChange> seen;
+    p.changed.add([&](const PaneChange& c) { seen.push_back(c); });
+    p.setText(u"ab");
+    p.append(u"\r\n\r\ncd");
+    p.setSelStart(1);
+    p.setSelLength(99); // clamped to the text
+    p.setSelColor(ReadingPane::kRed);
+    p.append(u"e"); // colouring goes, so the view must take the text afresh
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].kind, PaneChange::Kind::Replaced);
+    EXPECT_EQ(seen[1].kind, PaneChange::Kind::Appended);
+    EXPECT_EQ(seen[1].from, 2u);
+    EXPECT_EQ(seen[1].length, 6u);
+    EXPECT_EQ(seen[2].kind, PaneChange::Kind::Coloured);
+    EXPECT_EQ(seen[2].from, 1u);
+    EXPECT_EQ(seen[2].length, 7u);
+    EXPECT_EQ(seen[3].kind, PaneChange::Kind::Replaced);
+}
+
+TEST(ReadingPane, LoadFileShowsEveryLineAsStoredAndLeavesThePaneOnFailure) {
+    test::TempDataFolder tmp;
+    tmp.writeBytes("3.dos", "Ba\xfEl\xfD\r\n\r\n  \r\nson");
+    ReadingPane p;
+    p.setText(u"önceki");
+    EXPECT_EQ(p.LoadFile(tmp.dataFolder() / "3.dos"), OpenResult::Ok);
+    EXPECT_EQ(p.Text(), u"Başlı\r\n\r\n  \r\nson");
+    EXPECT_EQ(p.LoadFile(tmp.dataFolder() / "9.dos"), OpenResult::Missing);
+    EXPECT_EQ(p.Text(), u"Başlı\r\n\r\n  \r\nson");
+}

@@ -1,0 +1,22 @@
+// Test harness helpers.
+#include "FormHarness.h"
+
+#include "store/ChapterNumber.h"
+
+namespace telvira::test {
+
+std::vector<std::u16string> FormHarness::chapterLines(int n, int verses) {
+    std::vector<std::u16string> lines{decimalText(n) + u". Sure " + decimalText(n) + u" başlığı",
+                                      u"Önsöz bir", u"Önsöz iki"};
+    for (int k = 1; k <= verses; ++k)
+        lines.push_back(decimalText(k) + u". ayet " + decimalText(k) + u" metni");
+    return lines;
+}
+
+void FormHarness::writeSmallCorpus(int count) {
+    data.writeStandardIndex(count);
+    for (int n = 1; n <= count; ++n)
+        writeChapter(n, 3 + n % 5);
+}
+
+} // namespace telvira::test

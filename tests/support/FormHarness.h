@@ -1,0 +1,30 @@
+// A main window model over a temporary data folder and a scripted platform.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ScriptedPlatform.h"
+#include "TempDataFolder.h"
+#include "app/Form1.h"
+
+namespace telvira::test {
+
+struct FormHarness {
+    TempDataFolder data;
+    ScriptedPlatform platform{data.programFolder()};
+    Form1 form{platform};
+
+    // Initialization and the first activation, as the window system delivers them.
+    void start() {
+        form.Initialize(u"");
+        form.Activate();
+    }
+    // Title, two preface lines and `verses` verse lines "k. ayet k metni".
+    static std::vector<std::u16string> chapterLines(int n, int verses);
+    void writeChapter(int n, int verses) { data.writeChapter(n, chapterLines(n, verses)); }
+    // Index of chapters 1..count and a chapter file for each with 3 + (n % 5) verses.
+    void writeSmallCorpus(int count = 114);
+};
+
+} // namespace telvira::test

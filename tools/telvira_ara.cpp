@@ -1,0 +1,149 @@
+// telvira-ara: the reader's search from the command line, on the same core code path.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+#include "app/Form1.h"
+#include "app/Texts.h"
+#include "search/Class2.h"
+#include "store/ChapterNumber.h"
+#include "store/Utf.h"
+
+namespace {
+
+using namespace telvira;
+
+class QuietPlatform : public Platform {
+public:
+    explicit QuietPlatform(std::filesystem::path data) : data_(std::move(data)) {}
+    void yield() override {}
+    void endProgram() override {}
+    bool openAddress(const std::u16string&) override { return false; }
+    void sendCtrlHome() override {}
+    std::filesystem::path programFolder() const override { return data_.parent_path(); }
+    std::filesystem::path dataFolder() const override { return data_; }
+
+private:
+    std::filesystem::path data_;
+};
+
+std::filesystem::path programFolder(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path();
+}
+
+const char* kUsage =
+    "Kullanım: telvira-ara [--data KLASÖR] [--chapter N] KELİME\n"
+    "\n"
+    "Sure dosyalarında KELİME'yi arar; her bulunan satırı ayrı bir satıra yazar,\n"
+    "bulunan kayıt sayısını hata çıktısına yazar.\n"
+    "\n"
+    "  --data KLASÖR  veri klasörü (varsayılan: programın yanındaki data klasörü)\n"
+    "  --chapter N    yalnız N numaralı surede ara (varsayılan: bütün sureler)\n"
+    "  --help         bu yardımı gösterir\n"
+    "\n"
+    "Arama kalıbı (büyük/küçük harf ayrımı yoktur; kelime satırın herhangi bir yerinde\n"
+    "geçebilir):\n"
+    "  *        herhangi sayıda karakter (hiç karakter de olabilir)\n"
+    "  ?        tek bir karakter\n"
+    "  #        tek bir rakam (0-9)\n"
+    "  [liste]  listedeki tek bir karakter; [a-e] gibi aralıklar yazılabilir\n"
+    "  [!liste] listede olmayan tek bir karakter\n"
+    "  Bu işaretlerin kendisini aramak için köşeli ayraç kullanın: [*] [?] [#] [[]\n"
+    "\n"
+    "Çıkış durumu: 0 kayıt bulundu, 1 kayıt bulunamadı, 2 hata.\n";
+
+int fail(const std::u16string& message) {
+    std::cerr << "telvira-ara: " << toUtf8(message) << "\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path data = programFolder(argv[0]) / "data";
+    std::string chapter;
+    std::string word;
+    bool haveWord = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if ((a == "--data" || a == "--chapter") && i + 1 < argc) {
+            if (a == "--data")
+                data = argv[++i];
+            else
+                chapter = argv[++i];
+            continue;
+        }
+        if (a == "--" && i + 1 < argc) {
+            a = argv[++i];
+        } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
+            std::cerr << "telvira-ara: bilinmeyen seçenek: " << a << "\n" << kUsage;
+            return 2;
+        }
+        if (haveWord) {
+            std::cerr << "telvira-ara: tek bir kelime verilmeli\n" << kUsage;
+            return 2;
+        }
+        word = a;
+        haveWord = true;
+    }
+    if (!haveWord) {
+        std::cerr << kUsage;
+        return 2;
+    }
+
+    QuietPlatform platform(data);
+    Form1 form(platform);
+    form.Initialize(u"");
+    form.Activate();
+    if (form.Combo3.count() == 0)
+        return fail(form.Label7.caption());
+
+    int16_t scope = 0;
+    if (!chapter.empty()) {
+        double wanted = leadingNumber(fromUtf8(chapter));
+        scope = -1;
+        for (int16_t i = 1; i < form.Combo3.count(); ++i) {
+            if (leadingNumber(form.Combo3.item(i)) == wanted) {
+                scope = i;
+                break;
+            }
+        }
+        if (scope < 0)
+            return fail(u"Sure listede yok: " + fromUtf8(chapter));
+    }
+    form.chooseCombo3(scope);
+
+    std::u16string kelime = fromUtf8(word);
+    if (kelime.empty() || kelime == u" ")
+        return fail(u"Aranacak kelime boş.");
+    form.typeText1(kelime);
+    form.click(form.cmd1);
+    if (form.Label7.caption() == texts::kBadPattern)
+        return fail(form.Label7.caption());
+
+    const LineList& hits = form.ram().List3();
+    std::string out;
+    for (const auto& hit : hits.entries()) {
+        out += toUtf8(hit);
+        out += '\n';
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    std::cerr << toUtf8(form.Label7.caption()) << "\n";
+
+    const SearchReport& report = form.class2().lastReport();
+    if (report.unreadable > 0 || report.truncated > 0)
+        return 2;
+    return hits.count() > 0 ? 0 : 1;
+}
