@@ -1,0 +1,334 @@
+// The search word's wildcard pattern: the rule table, the search's wrapping, invalid patterns,
+// and a cross-check against a plain recursive matcher.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+
+#include "search/CaseMapping.h"
+#include "search/WildcardPattern.h"
+
+using namespace telvira;
+
+namespace {
+
+std::string narrow(std::u16string_view s) {
+    std::string out;
+    for (char16_t c : s)
+        out += c < 0x80 ? char(c) : '~';
+    return out;
+}
+
+// A deliberately naive reading of the rules: recursion at every star, the list re-read at
+// every comparison. Returns nullopt where the pattern is invalid.
+struct Reference {
+    std::u16string_view p;
+    WildcardPattern::Error error = WildcardPattern::Error::None;
+
+    explicit Reference(std::u16string_view pattern) : p(pattern) {
+        for (size_t i = 0; i < p.size() && error == WildcardPattern::Error::None; ++i) {
+            if (p[i] != u'[')
+                continue;
+            size_t j = i + 1;
+            if (j < p.size() && p[j] == u'!')
+                ++j;
+            const size_t close = p.find(u']', j);
+            if (close == std::u16string_view::npos) {
+                error = WildcardPattern::Error::UnclosedBracket;
+                break;
+            }
+            for (size_t k = j; k < close;) {
+                if (k + 2 < close && p[k + 1] == u'-') {
+                    if (p[k] > p[k + 2])
+                        error = WildcardPattern::Error::ReversedRange;
+                    k += 3;
+                } else {
+                    ++k;
+                }
+            }
+            i = close;
+        }
+    }
+
+    static bool inList(std::u16string_view list, char16_t c) {
+        for (size_t k = 0; k < list.size();) {
+            if (k + 2 < list.size() && list[k + 1] == u'-') {
+                if (list[k] <= c && c <= list[k + 2])
+                    return true;
+                k += 3;
+            } else {
+                if (list[k] == c)
+                    return true;
+                ++k;
+            }
+        }
+        return false;
+    }
+
+    bool match(size_t pi, std::u16string_view t) const {
+        if (pi == p.size())
+            return t.empty();
+        if (p[pi] == u'*')
+            return match(pi + 1, t) || (!t.empty() && match(pi, t.substr(1)));
+        if (t.empty())
+            return false;
+        const char16_t c = t[0];
+        size_t next = pi + 1;
+        bool ok;
+        if (p[pi] == u'?') {
+            ok = true;
+        } else if (p[pi] == u'#') {
+            ok = c >= u'0' && c <= u'9';
+        } else if (p[pi] == u'[') {
+            size_t j = pi + 1;
+            const bool negated = p[j] == u'!';
+            if (negated)
+                ++j;
+            const size_t close = p.find(u']', j);
+            ok = inList(p.substr(j, close - j), c) != negated;
+            next = close + 1;
+        } else {
+            ok = p[pi] == c;
+        }
+        return ok && match(next, t.substr(1));
+    }
+
+    std::optional<bool> matches(std::u16string_view t) const {
+        if (error != WildcardPattern::Error::None)
+            return std::nullopt;
+        return match(0, t);
+    }
+};
+
+} // namespace
+
+TEST(WildcardPattern, FollowsTheRuleTable) {
+    const struct {
+        std::u16string_view pattern;
+        std::u16string_view text;
+        bool expected;
+    } cases[] = {
+        // star: any run, also an empty one; runs of stars are one star
+        {u"*", u"", true},
+        {u"*", u"abc", true},
+        {u"a*c", u"ac", true},
+        {u"a*c", u"abbc", true},
+        {u"a*c", u"abcd", false},
+        {u"a**b", u"ab", true},
+        {u"a*a", u"a", false},
+        {u"a*b*a", u"aba", true},
+        {u"*ab*ab*", u"abab", true},
+        {u"*ab*ab*", u"aba", false},
+        {u"*aab", u"aaab", true},
+        {u"*b*ab", u"bab", true},
+        // question mark: exactly one unit
+        {u"?", u"", false},
+        {u"?", u"a", true},
+        {u"?", u"ab", false},
+        {u"a?c", u"abc", true},
+        {u"?", u"İ", true},
+        // hash: exactly one ASCII digit
+        {u"#", u"0", true},
+        {u"#", u"9", true},
+        {u"##", u"12", true},
+        {u"#", u"a", false},
+        {u"#", u"/", false},
+        {u"#", u":", false},
+        {u"#", u"٣", false},
+        {u"#", u"", false},
+        // list
+        {u"[abc]", u"b", true},
+        {u"[abc]", u"d", false},
+        {u"[abc]", u"ab", false},
+        {u"[abc]", u"", false},
+        {u"[qomkigeca]", u"a", true},
+        {u"[acegikmoq]", u"o", true},
+        {u"[acegikmoq]", u"p", false},
+        // range, in code-unit order
+        {u"[b-d]", u"a", false},
+        {u"[b-d]", u"b", true},
+        {u"[b-d]", u"c", true},
+        {u"[b-d]", u"d", true},
+        {u"[b-d]", u"e", false},
+        {u"[a-cx-z]", u"y", true},
+        {u"[a-cx-z]", u"m", false},
+        {u"[a-fc-k]", u"j", true},
+        {u"[a-fc-k]", u"l", false},
+        {u"[A-Z]", u"Ç", false},
+        {u"[c-c]", u"c", true},
+        // hyphen at either end, or after a completed range, stands for itself
+        {u"[-a]", u"-", true},
+        {u"[-a]", u"b", false},
+        {u"[a-]", u"-", true},
+        {u"[a-]", u"a", true},
+        {u"[a-]", u"b", false},
+        {u"[a-c-e]", u"-", true},
+        {u"[a-c-e]", u"e", true},
+        {u"[a-c-e]", u"d", false},
+        // negated list and range
+        {u"[!abc]", u"d", true},
+        {u"[!abc]", u"a", false},
+        {u"[!abc]", u"", false},
+        {u"[!a-c]", u"b", false},
+        {u"[!a-c]", u"z", true},
+        {u"[!-]", u"-", false},
+        {u"[!-]", u"a", true},
+        {u"[!!]", u"!", false},
+        {u"[!]", u"x", true},
+        {u"[!]", u"", false},
+        {u"[!]", u"xy", false},
+        // the empty list matches no unit, so its pattern never matches
+        {u"[]", u"", false},
+        {u"[]", u"a", false},
+        {u"*[]*", u"abc", false},
+        {u"[]]", u"]", false},
+        // ! and ] outside brackets are ordinary
+        {u"!", u"!", true},
+        {u"!a", u"a", false},
+        {u"]", u"]", true},
+        {u"a]", u"a]", true},
+        // inside a list * ? # [ ! are literal
+        {u"[*]", u"*", true},
+        {u"[*]", u"a", false},
+        {u"[?]", u"?", true},
+        {u"[?]", u"a", false},
+        {u"[#]", u"#", true},
+        {u"[#]", u"5", false},
+        {u"[[]", u"[", true},
+        {u"[[]", u"a", false},
+        {u"[a!]", u"!", true},
+        // the whole text against the whole pattern, units compared exactly
+        {u"", u"", true},
+        {u"", u"a", false},
+        {u"abc", u"abc", true},
+        {u"abc", u"xabc", false},
+        {u"abc", u"abcx", false},
+        {u"b", u"abc", false},
+        {u"a*", u"ba", false},
+        {u"*a", u"ab", false},
+        {u"a", u"A", false},
+    };
+    for (const auto& c : cases) {
+        const WildcardPattern p = WildcardPattern::compile(c.pattern);
+        ASSERT_TRUE(p.valid()) << narrow(c.pattern);
+        EXPECT_EQ(p.matches(c.text), c.expected)
+            << "pattern " << narrow(c.pattern) << " text " << narrow(c.text);
+    }
+}
+
+TEST(WildcardPattern, SearchWordFindsUpperCasedLinesContainingIt) {
+    const struct {
+        std::u16string_view word;
+        std::u16string_view line;
+        bool expected;
+    } cases[] = {
+        {u"söz", u"Allah’a verdikleri sözü, söz verdikten sonra", true},
+        {u"SÖZ", u"Allah’a verdikleri sözü", true},
+        {u"sözler", u"Allah’a verdikleri sözü", false},
+        {u"", u"herhangi bir satır", true},
+        {u"", u"", true},
+        {u"iman", u"İman edenler", true},
+        {u"İMAN", u"iman edenler", true},
+        {u"ılık", u"Ilık bir rüzgâr", true},
+        {u"ılık", u"ilik", false},
+        {u"ilik", u"ılık", false},
+        {u"ILIK", u"ılık", true},
+        {u"[a-c]", u"B", true},
+        {u"[a-c]", u"d", false},
+        {u"[!a-c]", u"abc", false},
+        {u"s?z", u"Söz", true},
+        {u"#. ayet", u"7. Ayet", true},
+        {u"ve ", u"bozarlar ve", false},
+        {u"ve ", u"ve onlar", true},
+        {u" ve", u"ve onlar", false},
+    };
+    for (const auto& c : cases) {
+        const WildcardPattern p = WildcardPattern::forSearchWord(c.word);
+        ASSERT_TRUE(p.valid()) << narrow(c.word);
+        EXPECT_EQ(p.matches(toUpper(c.line)), c.expected)
+            << "word " << narrow(c.word) << " line " << narrow(c.line);
+    }
+}
+
+TEST(WildcardPattern, InvalidPatternsReportWhyAndMatchNothing) {
+    using E = WildcardPattern::Error;
+    const struct {
+        std::u16string_view pattern;
+        E error;
+    } cases[] = {
+        {u"[abc", E::UnclosedBracket},  {u"ab[", E::UnclosedBracket},
+        {u"[!", E::UnclosedBracket},    {u"*[a-c", E::UnclosedBracket},
+        {u"[z-a]", E::ReversedRange},   {u"[a-c][z-a]", E::ReversedRange},
+        {u"[!b-a]*", E::ReversedRange},
+    };
+    for (const auto& c : cases) {
+        for (const WildcardPattern& p :
+             {WildcardPattern::compile(c.pattern), WildcardPattern::forSearchWord(c.pattern)}) {
+            EXPECT_FALSE(p.valid()) << narrow(c.pattern);
+            EXPECT_EQ(p.error(), c.error) << narrow(c.pattern);
+            for (std::u16string_view text : {u"", u"a", u"z", u"[abc", u"ab[", u"abc"})
+                EXPECT_FALSE(p.matches(text)) << narrow(c.pattern) << " / " << narrow(text);
+        }
+    }
+    EXPECT_EQ(WildcardPattern::compile(u"[a-z]*").error(), E::None);
+    // Upper-casing the word can reverse a range: i becomes İ, which sorts after K.
+    EXPECT_EQ(WildcardPattern::forSearchWord(u"[i-k]").error(), E::ReversedRange);
+}
+
+TEST(WildcardPattern, PathologicalPatternsStillAnswer) {
+    const std::u16string runOfA(600, u'a');
+    const WildcardPattern stars = WildcardPattern::compile(u"*a*a*a*a*a*a*a*a*b");
+    EXPECT_FALSE(stars.matches(runOfA));
+    EXPECT_TRUE(stars.matches(runOfA.substr(1) + u'b'));
+
+    std::u16string nearMiss(300, u'A');
+    nearMiss += u'B';
+    const WildcardPattern word = WildcardPattern::forSearchWord(nearMiss);
+    EXPECT_FALSE(word.matches(std::u16string(600, u'A')));
+    EXPECT_TRUE(word.matches(std::u16string(500, u'A') + nearMiss));
+
+    std::u16string longWord;
+    while (longWord.size() < 10000)
+        longWord += u"a*?[!b]";
+    EXPECT_FALSE(WildcardPattern::forSearchWord(longWord).matches(runOfA));
+}
+
+TEST(WildcardPattern, AgreesWithARecursiveMatcherOnRandomInput) {
+    std::mt19937 rng(20240611);
+    auto pick = [&](std::u16string_view from) { return from[rng() % from.size()]; };
+    int valid = 0;
+    int hits = 0;
+    for (int n = 0; n < 6000; ++n) {
+        std::u16string pattern;
+        const int pieces = int(rng() % 6);
+        for (int k = 0; k < pieces; ++k) {
+            if (rng() % 4 == 0) {
+                pattern += u'[';
+                if (rng() % 3 == 0)
+                    pattern += u'!';
+                for (int len = int(rng() % 8); len > 0; --len)
+                    pattern += pick(u"abceg1-!*?#[");
+                if (rng() % 8 != 0)
+                    pattern += u']';
+            } else {
+                pattern += pick(u"abc1*?#!-]*");
+            }
+        }
+        std::u16string text(rng() % 9, u'\0');
+        for (char16_t& c : text)
+            c = pick(u"abcdefg1-!]*[");
+
+        const Reference ref(pattern);
+        const WildcardPattern p = WildcardPattern::compile(pattern);
+        ASSERT_EQ(p.error(), ref.error) << narrow(pattern);
+        const std::optional<bool> expected = ref.matches(text);
+        ASSERT_EQ(p.matches(text), expected.value_or(false))
+            << "pattern " << narrow(pattern) << " text " << narrow(text);
+        valid += expected.has_value();
+        hits += expected.value_or(false);
+    }
+    // The generator must exercise both outcomes, not only invalid or only failing patterns.
+    EXPECT_GT(valid, 3000);
+    EXPECT_GT(hits, 300);
+}
