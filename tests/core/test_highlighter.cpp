@@ -1,0 +1,94 @@
+// Match highlighter: literal, case-insensitive, overlapping occurrences, fresh reads per step.
+#include <gtest/gtest.h>
+
+#include "FormHarness.h"
+#include "search/Class3.h"
+
+using namespace telvira;
+using test::FormHarness;
+
+namespace {
+
+struct HighlightFixture : ::testing::Test {
+    FormHarness h;
+    Form1& f = h.form;
+
+    std::vector<size_t> colour(std::u16string pane, std::u16string word) {
+        f.text.setText(std::move(pane));
+        f.typeText1(std::move(word));
+        f.class3().Boya(1);
+        std::vector<size_t> starts;
+        for (const auto& s : f.text.spans()) {
+            EXPECT_EQ(s.colour, 255u);
+            starts.push_back(s.start);
+        }
+        return starts;
+    }
+};
+
+} // namespace
+
+TEST_F(HighlightFixture, ColoursEveryLiteralOccurrenceIgnoringCase) {
+    const struct {
+        std::u16string pane, word;
+        std::vector<size_t> starts;
+    } cases[] = {
+        {u"AAAA", u"AA", {0, 1, 2}},
+        {u"aaa", u"AA", {0, 1}},
+        {u"İnsan ve insan", u"İNSAN", {0, 9}},
+        {u"IŞIK ışık", u"ışık", {0, 5}},
+        {u"a*b a?b a#b [x]", u"a?b", {4}},
+        {u"a*b axb", u"a*b", {0}},
+        {u"[x] x", u"[x]", {0}},
+        {u"\r\n\r\nBir - bir\r\n\r\nbiR", u"BİR", {4, 10, 17}},
+        {u"yok", u"var", {}},
+    };
+    for (const auto& c : cases) {
+        HighlightFixture::SetUp();
+        EXPECT_EQ(colour(c.pane, c.word), c.starts);
+    }
+}
+
+TEST_F(HighlightFixture, SendsCtrlHomeOnceAtTheEndAndLeavesTheFocusOnThePane) {
+    colour(u"bir iki bir", u"bir");
+    EXPECT_EQ(h.platform.ctrlHomes, 1);
+    EXPECT_EQ(f.focus(), FocusTarget::Pane);
+    EXPECT_FALSE(f.cmd1.isDefault());
+    EXPECT_TRUE(f.gizle.visible()); // the search button's handler hides it
+}
+
+TEST_F(HighlightFixture, NoOccurrenceOnlySendsCtrlHomeToTheFocusedControl) {
+    f.focusChanged(FocusTarget::Text1);
+    const int before = h.platform.yields;
+    EXPECT_TRUE(colour(u"", u"kelime").empty());
+    EXPECT_EQ(h.platform.ctrlHomes, 1);
+    EXPECT_EQ(h.platform.yields, before);
+    EXPECT_EQ(f.focus(), FocusTarget::Text1);
+}
+
+TEST_F(HighlightFixture, EmptyWordIsNoOccurrence) {
+    EXPECT_TRUE(colour(u"metin", u"").empty());
+    EXPECT_EQ(h.platform.ctrlHomes, 1);
+}
+
+TEST_F(HighlightFixture, EditsDuringAYieldTakeEffectFromTheNextStep) {
+    // The first step found "bir" at 0 and colours it; the steps after it look for "iki".
+    h.platform.at(h.platform.yields + 1, [&] { f.typeText1(u"iki"); });
+    EXPECT_EQ(colour(u"bir iki bir iki", u"bir"), (std::vector<size_t>{0, 4, 12}));
+    h.platform.at(h.platform.yields + 1, [&] { f.typeText1(u""); });
+    EXPECT_EQ(colour(u"bir bir bir", u"bir"), (std::vector<size_t>{0}));
+    EXPECT_EQ(h.platform.ctrlHomes, 2);
+}
+
+TEST_F(HighlightFixture, YieldsBeforeEachColouringAndShowsThePanelAtEveryStep) {
+    int panelShownAtYields = 0;
+    h.platform.onYield = [&](int) {
+        panelShownAtYields += f.gizle.visible();
+        f.gizle.setVisible(false); // a stop click hides it; the next step shows it again
+    };
+    const int before = h.platform.yields;
+    colour(u"x x x", u"x");
+    EXPECT_EQ(h.platform.yields - before, 3);
+    EXPECT_EQ(panelShownAtYields, 3);
+    EXPECT_TRUE(f.gizle.visible());
+}

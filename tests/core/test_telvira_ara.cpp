@@ -1,0 +1,94 @@
+// The command-line search: output, exit status as grep's, and the same hits as the window.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "FormHarness.h"
+#include "store/Utf.h"
+
+using namespace telvira;
+
+namespace {
+
+struct AraResult {
+    int status;
+    std::string out, err;
+};
+
+AraResult ara(const std::string& args) {
+    test::TempDataFolder scratch;
+    auto errPath = scratch.programFolder() / "err.txt";
+    std::string cmd = std::string(TELVIRA_BIN_DIR) + "/telvira-ara " + args + " 2>" + errPath.string();
+    AraResult r{};
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream e(errPath);
+    std::stringstream ss;
+    ss << e.rdbuf();
+    r.err = ss.str();
+    return r;
+}
+
+} // namespace
+
+TEST(TelviraAra, PrintsTheSameHitsAsTheWindowOnTheBundledData) {
+    AraResult r = ara("'gün*ışı'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    test::FormHarness h;
+    std::filesystem::remove_all(h.data.dataFolder());
+    std::filesystem::copy(TELVIRA_SAMPLE_DATA, h.data.dataFolder());
+    h.start();
+    h.form.typeText1(u"gün*ışı");
+    h.form.click(h.form.cmd1);
+    std::string expected;
+    for (const auto& hit : h.form.ram().List3().entries())
+        expected += toUtf8(hit) + "\n";
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, toUtf8(h.form.Label7.caption()) + "\n");
+}
+
+TEST(TelviraAra, ExitStatusFollowsGrep) {
+    test::TempDataFolder d;
+    test::FormHarness h;
+    h.writeSmallCorpus(5);
+    const std::string data = "--data " + h.data.dataFolder().string();
+    const struct {
+        std::string args;
+        int status;
+        std::string out, errStart;
+    } cases[] = {
+        {data + " --chapter 2 'ayet 2 '", 0, "2. ayet 2 metni\n", "1 kayıt bulundu."},
+        {data + " --chapter 2 yokböyle", 1, "", "0 kayıt bulundu."},
+        {data + " '[abc'", 2, "", "telvira-ara: Geçersiz arama kalıbı."},
+        {data + " --chapter 99 ayet", 2, "", "telvira-ara: Sure listede yok: 99"},
+        {"--data " + d.programFolder().string() + "/yok ayet", 2, "", "telvira-ara: Veri klasörü"},
+        {data + " ayet 'ayet 2'", 2, "", "telvira-ara: tek bir kelime"},
+        {data, 2, "", "Kullanım"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        AraResult r = ara(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
+    }
+    // Chapters 6..114 are missing from this folder: the hits found are printed, the status is 2.
+    AraResult r = ara(data + " 'ayet 1 '");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "5 kayıt bulundu. 109 sure dosyası okunamadı.\n");
+}
+
+TEST(TelviraAra, HelpExplainsThePatternSyntax) {
+    AraResult r = ara("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("[!liste]"), std::string::npos);
+    EXPECT_NE(r.out.find("#"), std::string::npos);
+}
