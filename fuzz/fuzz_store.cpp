@@ -1,0 +1,54 @@
+// Fuzzes the store's pure functions: the code page, the line rule and the chapter numbers.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "store/ChapterNumber.h"
+#include "store/CodePage.h"
+#include "store/LineSplitter.h"
+
+using namespace telvira;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    const std::u16string text = decodeWindows1254(bytes);
+    if (text.size() != bytes.size())
+        std::abort();
+    // Undefined bytes keep their value, so nothing is lost on the way back.
+    if (encodeWindows1254(text) != bytes)
+        std::abort();
+
+    const auto lines = splitLines(text);
+    size_t joined = 0;
+    LineCursor cursor(text);
+    for (const std::u16string& line : lines) {
+        joined += line.size();
+        if (line.find(u'\r') != std::u16string::npos)
+            std::abort(); // CR always ends a line
+        if (cursor.atEnd() || cursor.next() != line)
+            std::abort(); // both walks follow one rule
+    }
+    if (joined > text.size() || !cursor.atEnd())
+        std::abort();
+
+    for (const std::u16string& line : lines) {
+        const std::u16string stem = chapterStem(line);
+        if (stem.empty() || stem.find_first_of(u"/\\") != std::u16string::npos)
+            std::abort();
+    }
+    const std::u16string stem = chapterStem(text);
+    if (stem.empty() || stem.find_first_of(u"/\\") != std::u16string::npos)
+        std::abort();
+
+    // A shortest decimal written without an exponent reads back as the same number.
+    const double value = leadingNumber(text);
+    const std::u16string decimal = shortestDecimal(value);
+    if (decimal.empty())
+        std::abort();
+    if (decimal.find(u'e') == std::u16string::npos && leadingNumber(decimal) != value)
+        std::abort();
+    return 0;
+}
