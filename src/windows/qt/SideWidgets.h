@@ -1,0 +1,110 @@
+// Pieces the side windows share: twips to pixels, fonts, panels and labels, link labels,
+// etched frames, dragging a window without a title bar, and the frameless tool window itself.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string_view>
+
+class QCursor;
+
+namespace telvira {
+
+// Layouts are kept in twips, as designed; 15 twips make a pixel at 96 dots per inch.
+constexpr int px(int twips) {
+    return twips / 15;
+}
+inline QRect twips(int x, int y, int w, int h) {
+    return {px(x), px(y), px(w), px(h)};
+}
+
+QString qs(std::u16string_view text);
+
+// The pointing hand shown over the link labels.
+QCursor linkCursor();
+
+QWidget* makePanel(QWidget* parent, const char* name, QRect place, QColor background);
+// A transparent label, text at the top left as the designer's labels have it.
+QLabel* makeLabel(QWidget* parent, const char* name, QRect place, const QString& text);
+void setTextColour(QWidget* w, QColor colour);
+
+// A label that reports a left click (press and release on it) and keeps the press to itself.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool armed_ = false;
+};
+
+// A frame without a caption: an etched rectangle starting half a text line below its top.
+class EtchedFrame : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Starts the window system's own move of a window; false when the platform cannot.
+using WindowMover = std::function<bool(QWidget* window)>;
+bool systemMove(QWidget* window);
+
+// A left press (left button alone) on the surface itself, not on one of its children, moves
+// the window. Where the system move is refused the window follows the pointer until release.
+class WindowDrag : public QObject {
+    Q_OBJECT
+public:
+    WindowDrag(QWidget* window, QWidget* surface);
+    void setMover(WindowMover mover) { mover_ = mover ? std::move(mover) : systemMove; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    QWidget* surface_;
+    WindowMover mover_ = systemMove;
+    bool following_ = false;
+    QPoint grab_;
+};
+
+// A tool window without a title bar or task bar entry, with a fixed client area and an
+// optional thin frame around it. Only its owner closes it; the window system's close is refused.
+class SideWindowFrame : public QWidget {
+    Q_OBJECT
+public:
+    SideWindowFrame(QWidget* parent, const char* name, QSize clientSize, bool thinFrame,
+                    QColor background);
+
+    QWidget* client() const { return client_; }
+    void closeForGood();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* client_;
+    bool thinFrame_;
+    bool closing_ = false;
+};
+
+} // namespace telvira
