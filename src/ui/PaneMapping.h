@@ -1,0 +1,44 @@
+// Where the pane model's positions (a line break is CR LF, two units) lie in a text document,
+// which keeps a line break as one block break.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace telvira {
+
+class PaneMapping {
+public:
+    PaneMapping() { reset(); }
+
+    // Back to an empty document: one empty block.
+    void reset();
+    // Takes model text [from, text.size()) that follows everything taken so far and returns it
+    // as document text, every line break turned into one '\n'. A CR LF split over two takes
+    // stays one break.
+    std::u16string take(std::u16string_view text, size_t from);
+
+    // Model units taken so far, and the document's length without its final block end.
+    size_t modelLength() const { return modelLength_; }
+    size_t documentLength() const { return docLength_; }
+    size_t blockCount() const { return modelStart_.size(); }
+    // Model position of a block's first character.
+    size_t blockStart(size_t block) const { return modelStart_[block]; }
+    // The block holding a model position; a line break belongs to the block it ends.
+    size_t blockAt(size_t modelPos) const;
+    // Document position of a model position; the LF of a CR LF maps to the next block's start.
+    size_t toDocument(size_t modelPos) const;
+
+private:
+    size_t contentLength(size_t block) const;
+
+    std::vector<size_t> modelStart_;
+    std::vector<size_t> docStart_;
+    size_t modelLength_ = 0;
+    size_t docLength_ = 0;
+    bool lastWasCr_ = false;
+};
+
+} // namespace telvira

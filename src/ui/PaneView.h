@@ -1,0 +1,52 @@
+// The reading pane on screen: a read-only plain text view that follows the pane model's change
+// notices, appending and colouring without rebuilding its document.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+
+#include <vector>
+
+#include "app/ReadingPane.h"
+#include "ui/PaneMapping.h"
+
+namespace telvira {
+
+class PaneHighlighter;
+
+class PaneView : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    // Appended text waits at most this long for the next flush while a loop yields.
+    static constexpr int kFlushIntervalMs = 5;
+
+    explicit PaneView(ReadingPane& model, QWidget* parent = nullptr);
+    ~PaneView() override;
+
+    // Called at every yield: puts buffered appends and colourings into the document when the
+    // last flush is old enough.
+    void flushIfDue();
+    // Puts everything buffered into the document now.
+    void flush();
+    bool hasPendingWork() const;
+
+    const PaneMapping& mapping() const { return mapping_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void onChange(const PaneChange& change);
+    void rebuild();
+    void appendPending();
+
+    ReadingPane& model_;
+    PaneMapping mapping_;
+    PaneHighlighter* highlighter_;
+    std::vector<size_t> dirtyBlocks_;
+    size_t longestSpan_ = 0;
+    QElapsedTimer sinceFlush_;
+};
+
+} // namespace telvira

@@ -1,0 +1,221 @@
+// The reading pane view: model-to-document positions, buffered appends that end up as the
+// model's text, colouring drawn per block, and Ctrl+Home.
+#include "ui/PaneView.h"
+
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+using telvira::PaneMapping;
+using telvira::PaneView;
+using telvira::ReadingPane;
+
+namespace {
+
+// What the document must hold for a model text: each CR LF, lone CR or lone LF one break.
+QString expectedDocument(const std::u16string& model) {
+    QString out;
+    for (size_t i = 0; i < model.size(); ++i) {
+        if (model[i] == u'\r' && i + 1 < model.size() && model[i + 1] == u'\n') {
+            out += QLatin1Char('\n');
+            ++i;
+        } else if (model[i] == u'\r') {
+            out += QLatin1Char('\n');
+        } else {
+            out += QChar(model[i]);
+        }
+    }
+    return out;
+}
+
+// Document position of a model position: every LF of a CR LF before it is gone.
+size_t expectedPosition(const std::u16string& model, size_t pos) {
+    size_t dropped = 0;
+    for (size_t i = 1; i < pos && i < model.size(); ++i)
+        if (model[i] == u'\n' && model[i - 1] == u'\r')
+            ++dropped;
+    return pos - dropped;
+}
+
+// Lets the event loop go idle once, as it does when no loop of the program is running.
+void settle() {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString documentText(const PaneView& view) {
+    return view.document()->toPlainText();
+}
+
+// Foreground colour the highlighter gave a document position, or an invalid colour.
+QColor drawnColour(const PaneView& view, int docPos) {
+    const QTextBlock block = view.document()->findBlock(docPos);
+    const int offset = docPos - block.position();
+    for (const QTextLayout::FormatRange& r : block.layout()->formats())
+        if (offset >= r.start && offset < r.start + r.length)
+            return r.format.foreground().color();
+    return QColor();
+}
+
+} // namespace
+
+class PaneViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mappingFollowsLineBreaks_data();
+    void mappingFollowsLineBreaks();
+    void appendsWaitForAFlushAndEndAsTheModelText();
+    void idleLoopShowsWhatIsLeft();
+    void appendAddsAtTheEndWithoutRebuilding();
+    void colouringDrawsOnlyTheSpanAndAppendRemovesIt();
+    void colouringAcrossABlockBreak();
+    void ctrlHomeMovesToTheTop();
+};
+
+void PaneViewTest::mappingFollowsLineBreaks_data() {
+    QTest::addColumn<QStringList>("pieces");
+    QTest::newRow("crlf pair") << QStringList{QStringLiteral("A\r\n\r\nB")};
+    QTest::newRow("lone cr and lf") << QStringList{QStringLiteral("a\rb\nc\r\n")};
+    QTest::newRow("crlf split over appends")
+        << QStringList{QStringLiteral("one\r"), QStringLiteral("\ntwo\r"), QStringLiteral("\n")};
+    QTest::newRow("empty lines and tail")
+        << QStringList{QStringLiteral("\r\n\r\n"), QStringLiteral("x"), QStringLiteral("\r\ny")};
+    QTest::newRow("paragraph separator") << QStringList{QStringLiteral("p\u2029q\r\nr")};
+}
+
+// Every model position, taken in pieces, lands where the document has that character.
+void PaneViewTest::mappingFollowsLineBreaks() {
+    QFETCH(QStringList, pieces);
+    PaneMapping mapping;
+    std::u16string model;
+    QString document;
+    for (const QString& piece : pieces) {
+        const size_t from = model.size();
+        model += piece.toStdU16String();
+        document += QString::fromStdU16String(mapping.take(model, from));
+    }
+    QString expected = expectedDocument(model);
+    expected.replace(QChar(0x2029), QLatin1Char('\n'));
+    QCOMPARE(document, expected);
+    QCOMPARE(mapping.documentLength(), size_t(document.size()));
+    QCOMPARE(mapping.blockCount(), size_t(document.count(QLatin1Char('\n')) + 1));
+    for (size_t p = 0; p <= model.size(); ++p)
+        QCOMPARE(mapping.toDocument(p), expectedPosition(model, p));
+    // Each block's first model character is its first document character.
+    for (size_t b = 0; b < mapping.blockCount(); ++b)
+        QCOMPARE(mapping.blockAt(mapping.blockStart(b)), b);
+}
+
+void PaneViewTest::appendsWaitForAFlushAndEndAsTheModelText() {
+    ReadingPane model;
+    PaneView view(model);
+    model.setText(u"Başlık\r\n");
+    QCOMPARE(documentText(view), QStringLiteral("Başlık\n"));
+    for (int i = 1; i <= 200; ++i)
+        model.append(u"\r\n" + std::u16string(i % 7 ? u"satır " : u"") + u"\r");
+    model.append(u"\nson");
+    // Nothing shown until a flush point: appends are buffered, not inserted one by one.
+    QCOMPARE(documentText(view), QStringLiteral("Başlık\n"));
+    QVERIFY(view.hasPendingWork());
+    view.flush();
+    QVERIFY(!view.hasPendingWork());
+    QCOMPARE(documentText(view), expectedDocument(model.Text()));
+    QCOMPARE(view.document()->blockCount(), int(view.mapping().blockCount()));
+}
+
+void PaneViewTest::idleLoopShowsWhatIsLeft() {
+    ReadingPane model;
+    PaneView view(model);
+    model.append(u"ilk\r\nikinci");
+    settle();
+    QCOMPARE(documentText(view), QStringLiteral("ilk\nikinci"));
+}
+
+void PaneViewTest::appendAddsAtTheEndWithoutRebuilding() {
+    ReadingPane model;
+    PaneView view(model);
+    model.setText(u"1. ayet\r\n");
+    QList<int> changedAt;
+    connect(view.document(), &QTextDocument::contentsChange, this,
+            [&](int from, int, int) { changedAt << from; });
+    model.append(u"2. ayet\r\n");
+    view.flush();
+    model.append(u"3. ayet");
+    view.flush();
+    QCOMPARE(changedAt, (QList<int>{8, 16}));
+    // The caret stays where it was, so the reader is not pulled down by new text.
+    QCOMPARE(view.textCursor().position(), 0);
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
+}
+
+void PaneViewTest::colouringDrawsOnlyTheSpanAndAppendRemovesIt() {
+    ReadingPane model;
+    PaneView view(model);
+    model.setText(u"aa\r\nxx kelime yy\r\n");
+    model.append(u"kelime");
+    // Colouring text still buffered puts that text in first.
+    model.setSelStart(7);
+    model.setSelLength(6);
+    model.setSelColor(ReadingPane::kRed);
+    model.setSelStart(18);
+    model.setSelLength(6);
+    model.setSelColor(ReadingPane::kRed);
+    view.flush();
+    QCOMPARE(documentText(view), QStringLiteral("aa\nxx kelime yy\nkelime"));
+    const QColor red(255, 0, 0);
+    for (int p : {6, 11, 16, 21})
+        QCOMPARE(drawnColour(view, p), red);
+    for (int p : {0, 5, 12, 15})
+        QVERIFY(!drawnColour(view, p).isValid());
+
+    model.append(u"\r\nyeni");
+    view.flush();
+    QCOMPARE(documentText(view), QStringLiteral("aa\nxx kelime yy\nkelime\nyeni"));
+    QVERIFY(!drawnColour(view, 6).isValid());
+}
+
+void PaneViewTest::colouringAcrossABlockBreak() {
+    ReadingPane model;
+    PaneView view(model);
+    model.setText(u"abc\r\ndef");
+    model.setSelStart(1);
+    model.setSelLength(6); // "bc", CR LF, "de"
+    model.setSelColor(ReadingPane::kRed);
+    view.flush();
+    const QColor red(255, 0, 0);
+    QVERIFY(!drawnColour(view, 0).isValid());
+    QCOMPARE(drawnColour(view, 1), red);
+    QCOMPARE(drawnColour(view, 4), red);
+    QCOMPARE(drawnColour(view, 5), red);
+    QVERIFY(!drawnColour(view, 6).isValid());
+}
+
+void PaneViewTest::ctrlHomeMovesToTheTop() {
+    ReadingPane model;
+    PaneView view(model);
+    view.resize(300, 120);
+    view.show();
+    std::u16string text;
+    for (int i = 1; i <= 80; ++i)
+        text += u"satır\r\n";
+    model.setText(text);
+    view.moveCursor(QTextCursor::End);
+    view.ensureCursorVisible();
+    QVERIFY(view.verticalScrollBar()->value() > 0);
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(view.textCursor().position(), 0);
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
+}
+
+QTEST_MAIN(PaneViewTest)
+#include "test_pane_view.moc"
