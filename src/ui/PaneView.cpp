@@ -84,6 +84,7 @@ PaneView::PaneView(ReadingPane& model, QWidget* parent)
     // When the event loop is about to wait, no yielding loop is running: show what is left.
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &PaneView::flush);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshVisible(); });
     sinceFlush_.start();
     rebuild();
 }
@@ -115,6 +116,8 @@ void PaneView::onChange(const PaneChange& change) {
 
 void PaneView::rebuild() {
     dirtyBlocks_.clear();
+    stale_.clear();
+    staleCount_ = 0;
     longestSpan_ = 0;
     mapping_.reset();
     const std::u16string shown = mapping_.take(model_.Text(), 0);
@@ -154,18 +157,36 @@ void PaneView::flush() {
     if (!hasPendingWork())
         return;
     appendPending();
-    if (!dirtyBlocks_.empty()) {
-        std::sort(dirtyBlocks_.begin(), dirtyBlocks_.end());
-        dirtyBlocks_.erase(std::unique(dirtyBlocks_.begin(), dirtyBlocks_.end()),
-                           dirtyBlocks_.end());
-        for (size_t b : dirtyBlocks_) {
-            QTextBlock block = document()->findBlockByNumber(static_cast<int>(b));
-            if (block.isValid())
-                highlighter_->rehighlightBlock(block);
-        }
-        dirtyBlocks_.clear();
+    for (size_t b : dirtyBlocks_) {
+        if (b >= stale_.size())
+            stale_.resize(std::max(b + 1, mapping_.blockCount()), 0);
+        staleCount_ += !stale_[b];
+        stale_[b] = 1;
     }
+    dirtyBlocks_.clear();
+    refreshVisible();
     sinceFlush_.restart();
+}
+
+void PaneView::refreshVisible() {
+    if (staleCount_ == 0)
+        return;
+    const qreal bottom = viewport()->height();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (blockBoundingGeometry(block).translated(contentOffset()).top() > bottom)
+            break;
+        const auto n = static_cast<size_t>(block.blockNumber());
+        if (n < stale_.size() && stale_[n]) {
+            stale_[n] = 0;
+            --staleCount_;
+            highlighter_->rehighlightBlock(block);
+        }
+    }
+}
+
+void PaneView::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    refreshVisible();
 }
 
 void PaneView::keyPressEvent(QKeyEvent* event) {

@@ -35,16 +35,22 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onChange(const PaneChange& change);
     void rebuild();
     void appendPending();
+    // Re-lays out the coloured blocks that are on screen. Laying out a block is what colouring
+    // costs, so blocks off screen wait until they scroll into view.
+    void refreshVisible();
 
     ReadingPane& model_;
     PaneMapping mapping_;
     PaneHighlighter* highlighter_;
     std::vector<size_t> dirtyBlocks_;
+    std::vector<char> stale_; // per block: coloured in the model, not yet on screen
+    size_t staleCount_ = 0;
     size_t longestSpan_ = 0;
     QElapsedTimer sinceFlush_;
 };

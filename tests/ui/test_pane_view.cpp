@@ -79,6 +79,7 @@ private slots:
     void appendAddsAtTheEndWithoutRebuilding();
     void colouringDrawsOnlyTheSpanAndAppendRemovesIt();
     void colouringAcrossABlockBreak();
+    void colouringOffScreenIsDrawnWhenItScrollsIntoView();
     void ctrlHomeMovesToTheTop();
 };
 
@@ -198,6 +199,29 @@ void PaneViewTest::colouringAcrossABlockBreak() {
     QCOMPARE(drawnColour(view, 4), red);
     QCOMPARE(drawnColour(view, 5), red);
     QVERIFY(!drawnColour(view, 6).isValid());
+}
+
+void PaneViewTest::colouringOffScreenIsDrawnWhenItScrollsIntoView() {
+    ReadingPane model;
+    PaneView view(model);
+    view.resize(300, 120);
+    view.show();
+    std::u16string text;
+    for (int i = 1; i <= 200; ++i)
+        text += u"satır kelime\r\n";
+    model.setText(text);
+    const size_t first = 6, last = text.size() - 8; // "kelime" of the first and last lines
+    for (size_t at : {first, last}) {
+        model.setSelStart(at);
+        model.setSelLength(6);
+        model.setSelColor(ReadingPane::kRed);
+    }
+    view.flush();
+    const QColor red(255, 0, 0);
+    const int lastDoc = static_cast<int>(view.mapping().toDocument(last));
+    QCOMPARE(drawnColour(view, 6), red);
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    QCOMPARE(drawnColour(view, lastDoc), red);
 }
 
 void PaneViewTest::ctrlHomeMovesToTheTop() {
