@@ -52,9 +52,15 @@ void searchAll(benchmark::State& state, const char16_t* word) {
     state.counters["peak_rss_MB"] = peakRssMb();
 }
 
-void BM_SearchAllRareWord(benchmark::State& s) { searchAll(s, u"zümrüdüanka"); }
-void BM_SearchAllCommonWord(benchmark::State& s) { searchAll(s, u"gün"); }
-void BM_SearchAllStar(benchmark::State& s) { searchAll(s, u"*"); }
+void BM_SearchAllRareWord(benchmark::State& s) {
+    searchAll(s, u"zümrüdüanka");
+}
+void BM_SearchAllCommonWord(benchmark::State& s) {
+    searchAll(s, u"gün");
+}
+void BM_SearchAllStar(benchmark::State& s) {
+    searchAll(s, u"*");
+}
 
 // The whole click: search, colouring and status line.
 void BM_SearchButtonCommonWord(benchmark::State& state) {

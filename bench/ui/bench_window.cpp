@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
         if (queued.isValid())
             stopMs.push_back(static_cast<double>(queued.nsecsElapsed()) / 1e6);
     }
-    std::printf("start to first chapter shown:        %8.1f ms (median of %d)\n", median(startMs), runs);
+    std::printf("start to first chapter shown:        %8.1f ms (median of %d)\n", median(startMs),
+                runs);
     std::printf("search \"e\" in all chapters + colour: %8.1f ms (%d hits, %zu spans)\n",
                 median(searchMs), hits, spans);
     if (!stopMs.empty())

@@ -86,9 +86,9 @@ void Form1::firstActivation() {
     const auto indexPath = data_.indexPath();
     OpenResult opened = reader_.open(indexPath);
     if (opened != OpenResult::Ok) {
-        reportReadProblem(
-            opened == OpenResult::Missing ? texts::kNoIndexFile : texts::kIndexUnreadable,
-            indexPath);
+        reportReadProblem(opened == OpenResult::Missing ? texts::kNoIndexFile
+                                                        : texts::kIndexUnreadable,
+                          indexPath);
         return;
     }
     (void)Combo3.addItem(std::u16string(texts::kTamami));
@@ -197,8 +197,12 @@ void Form1::SetFocus(FocusTarget target) {
     focusMoved.notify();
 }
 
-void Form1::Text1GotFocus() { cmd1.setDefault(true); }
-void Form1::Text1LostFocus() { cmd1.setDefault(false); }
+void Form1::Text1GotFocus() {
+    cmd1.setDefault(true);
+}
+void Form1::Text1LostFocus() {
+    cmd1.setDefault(false);
+}
 
 void Form1::yield() {
     if (ended_)

@@ -34,7 +34,9 @@ void ReadingPane::setSelStart(size_t pos) {
     selLength_ = std::min(selLength_, text_.size() - selStart_);
 }
 
-void ReadingPane::setSelLength(size_t len) { selLength_ = std::min(len, text_.size() - selStart_); }
+void ReadingPane::setSelLength(size_t len) {
+    selLength_ = std::min(len, text_.size() - selStart_);
+}
 
 void ReadingPane::setSelColor(uint32_t colour) {
     if (selLength_ == 0)

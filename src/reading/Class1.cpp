@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::u16string_view kLineBreaks = u"\r\n\r\n";
 
-bool isPlaceholder(const std::u16string& line) { return line == u"  "; }
+bool isPlaceholder(const std::u16string& line) {
+    return line == u"  ";
+}
 
 std::u16string_view openProblem(OpenResult r) {
     return r == OpenResult::Missing ? texts::kNoChapterFile : texts::kChapterUnreadable;
@@ -18,7 +20,9 @@ std::u16string_view openProblem(OpenResult r) {
 
 } // namespace
 
-void Class1::Kapat() { f_.Kapat(); }
+void Class1::Kapat() {
+    f_.Kapat();
+}
 
 void Class1::chapterSelected() {
     Form1::ReaderScope scope(f_);

@@ -8,10 +8,16 @@
 namespace telvira {
 namespace {
 
-bool skipped(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
-bool digit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool skipped(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+bool digit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
-std::u16string widen(std::string_view s) { return std::u16string(s.begin(), s.end()); }
+std::u16string widen(std::string_view s) {
+    return std::u16string(s.begin(), s.end());
+}
 
 } // namespace
 

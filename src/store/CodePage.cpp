@@ -12,10 +12,10 @@ constexpr std::array<char16_t, 256> makeTable() {
     for (int i = 0; i < 256; ++i)
         t[i] = static_cast<char16_t>(i);
     // 0x80..0x9F: the typographic block; the holes (0x81, 0x8D-0x90, 0x9D, 0x9E) keep their value.
-    constexpr char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x008E, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x009E, 0x0178};
+    constexpr char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x008E, 0x008F,
+                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x009E, 0x0178};
     for (int i = 0; i < 32; ++i)
         t[0x80 + i] = high[i];
     // The six Turkish letters that replace Icelandic ones of Latin-1.
@@ -32,7 +32,9 @@ constexpr std::array<char16_t, 256> kTable = makeTable();
 
 } // namespace
 
-char16_t decodeWindows1254Byte(unsigned char byte) { return kTable[byte]; }
+char16_t decodeWindows1254Byte(unsigned char byte) {
+    return kTable[byte];
+}
 
 std::u16string decodeWindows1254(std::string_view bytes) {
     std::u16string out;

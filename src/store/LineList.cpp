@@ -25,7 +25,9 @@ bool LineList::setPosition(int16_t i) {
     return true;
 }
 
-const std::u16string& LineList::currentText() const { return at(position_); }
+const std::u16string& LineList::currentText() const {
+    return at(position_);
+}
 
 const std::u16string& LineList::at(int i) const {
     if (i < 0 || static_cast<size_t>(i) >= entries_.size())

@@ -44,7 +44,9 @@ OpenResult SharedReader::open(const std::filesystem::path& path) {
     return r;
 }
 
-std::u16string SharedReader::readLine() { return open_ ? cursor_.next() : std::u16string(); }
+std::u16string SharedReader::readLine() {
+    return open_ ? cursor_.next() : std::u16string();
+}
 
 void SharedReader::closeAll() {
     open_ = false;

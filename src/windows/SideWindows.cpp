@@ -29,23 +29,39 @@ void SideWindow::Unload() {
     changed.notify();
 }
 
-void Form2::Text1GotFocus() { focus_ = Focus::Text2; }
-void Form2::clickBackground() { Hide(); }
-void Form2::clickText1() { Hide(); }
-void Form2::keyDownText2() { Hide(); }
+void Form2::Text1GotFocus() {
+    focus_ = Focus::Text2;
+}
+void Form2::clickBackground() {
+    Hide();
+}
+void Form2::clickText1() {
+    Hide();
+}
+void Form2::keyDownText2() {
+    Hide();
+}
 
 void Form3::clickHakkinda() {
     owner_.form4.Show();
     Hide();
 }
 
-void Form3::clickLabel4() { owner_.openAddress(std::u16string(settings::kProductPage)); }
+void Form3::clickLabel4() {
+    owner_.openAddress(std::u16string(settings::kProductPage));
+}
 
-void Form3::clickLabel6() { owner_.openAddress(std::u16string(settings::kHomePage) + u"/"); }
+void Form3::clickLabel6() {
+    owner_.openAddress(std::u16string(settings::kHomePage) + u"/");
+}
 
-void Form3::clickCloseButton() { Hide(); }
+void Form3::clickCloseButton() {
+    Hide();
+}
 
-void Form4::clickCloseButton() { Hide(); }
+void Form4::clickCloseButton() {
+    Hide();
+}
 
 void Form5::keyDown() {
     Hide();

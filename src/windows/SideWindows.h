@@ -50,9 +50,9 @@ class Form3 : public SideWindow {
 public:
     using SideWindow::SideWindow;
 
-    void clickHakkinda();  // on to the credits window
-    void clickLabel4();    // product page
-    void clickLabel6();    // home page
+    void clickHakkinda(); // on to the credits window
+    void clickLabel4();   // product page
+    void clickLabel6();   // home page
     void clickCloseButton();
 };
 

@@ -9,7 +9,6 @@ using test::FormHarness;
 
 namespace {
 
-
 struct WidthLog {
     std::vector<float> widths;
     void attach(Form1& f) {
@@ -212,8 +211,8 @@ TEST(Steppers, NextAndPreviousMoveWithinTheVerses) {
         h.writeChapter(2, 7);
         h.start();
         Form1& f = h.form;
-        f.chooseCombo2(3);         // a single verse enables the steppers
-        f.chooseCombo1(1);         // direct view of chapter 2 keeps them enabled
+        f.chooseCombo2(3); // a single verse enables the steppers
+        f.chooseCombo1(1); // direct view of chapter 2 keeps them enabled
         ASSERT_TRUE(f.cmd5.enabled());
         if (c.from != 0)
             f.chooseCombo2(static_cast<int16_t>(c.from));

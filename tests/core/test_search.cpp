@@ -10,7 +10,9 @@ using test::FormHarness;
 namespace {
 
 // Lines of chapter n in the small corpus: title, two prefaces, 3 + n % 5 verses.
-int linesOf(int n) { return 6 + n % 5; }
+int linesOf(int n) {
+    return 6 + n % 5;
+}
 
 struct SearchFixture : ::testing::Test {
     FormHarness h;
@@ -56,7 +58,8 @@ TEST_F(SearchFixture, EmptyOrOneBlankWordChangesNothing) {
 
 TEST_F(SearchFixture, OneChapterListsTheLinesThemselvesAndTouchesNoCounter) {
     const auto bar = f.Label2.width();
-    const auto counters = f.toplam.caption() + u"|" + f.yuklenen.caption() + u"|" + f.Label3.caption();
+    const auto counters =
+        f.toplam.caption() + u"|" + f.yuklenen.caption() + u"|" + f.Label3.caption();
     const int before = h.platform.yields;
     search(u"AYET 1", 7); // chapter 7: verses 1..5, so only "1. ayet 1 metni"
     EXPECT_EQ(hits(), (std::vector<std::u16string>{u"1. ayet 1 metni"}));
@@ -67,7 +70,8 @@ TEST_F(SearchFixture, OneChapterListsTheLinesThemselvesAndTouchesNoCounter) {
     EXPECT_FALSE(f.gizle.visible());
     EXPECT_FALSE(f.reader().isOpen());
     EXPECT_EQ(f.Label2.width(), bar);
-    EXPECT_EQ(f.toplam.caption() + u"|" + f.yuklenen.caption() + u"|" + f.Label3.caption(), counters);
+    EXPECT_EQ(f.toplam.caption() + u"|" + f.yuklenen.caption() + u"|" + f.Label3.caption(),
+              counters);
     EXPECT_EQ(f.ram().List2().count(), linesOf(7));
     // A yield per line read and per line stepped through, then one per coloured occurrence.
     EXPECT_EQ(h.platform.yields - before, 2 * linesOf(7) + 1);
@@ -85,10 +89,12 @@ TEST_F(SearchFixture, AllChaptersPrefixesTheTitleAndLeavesTheBarAt1953) {
     std::vector<std::u16string> expected;
     for (int n = 1; n <= 114; ++n)
         if (3 + n % 5 >= 8)
-            expected.push_back(decimalText(n) + u". Sure " + decimalText(n) + u" başlığı - 8. ayet 8 metni");
+            expected.push_back(decimalText(n) + u". Sure " + decimalText(n) +
+                               u" başlığı - 8. ayet 8 metni");
     EXPECT_EQ(hits(), expected);
     EXPECT_EQ(f.text.Text(), paneOf(expected));
-    EXPECT_EQ(f.Label7.caption(), decimalText(static_cast<long long>(expected.size())) + u" kayıt bulundu.");
+    EXPECT_EQ(f.Label7.caption(),
+              decimalText(static_cast<long long>(expected.size())) + u" kayıt bulundu.");
     EXPECT_EQ(f.Label2.width(), 1953.0f);
     EXPECT_EQ(f.Label3.caption(), u"114 / 114");
     EXPECT_EQ(f.yuklenen.caption(), u"114");

@@ -48,8 +48,8 @@ TEST(InformationMode, OnlyTheExactWordInfoStartsIt) {
     const struct {
         std::u16string args;
         bool info;
-    } cases[] = {{u"info", true}, {u"INFO", false}, {u"info ", false}, {u"info x", false},
-                 {u"", false},    {u" info", false}};
+    } cases[] = {{u"info", true},    {u"INFO", false}, {u"info ", false},
+                 {u"info x", false}, {u"", false},     {u" info", false}};
     for (const auto& c : cases) {
         FormHarness h;
         h.writeSmallCorpus(2);

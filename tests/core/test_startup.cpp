@@ -73,7 +73,9 @@ TEST(Startup, BadDataFolderIsReportedAndTheWindowStaysUsable) {
          u"Veri klasörü bulunamadı: "},
         {"no index file", [](test::TempDataFolder&) {}, u"Veri dosyası bulunamadı: "},
         {"index is a folder",
-         [](test::TempDataFolder& d) { std::filesystem::create_directory(d.dataFolder() / "data.dos"); },
+         [](test::TempDataFolder& d) {
+             std::filesystem::create_directory(d.dataFolder() / "data.dos");
+         },
          u"Veri dosyası okunamadı: "},
         {"empty index", [](test::TempDataFolder& d) { d.writeBytes("data.dos", ""); },
          u"Sure listesi boş: "},
@@ -147,6 +149,6 @@ TEST(Kapat, InsideAYieldOfTheBuiltViewStopsTheView) {
     EXPECT_TRUE(h.form.ended());
     EXPECT_FALSE(paneAtKapat.empty());
     EXPECT_EQ(h.form.text.Text(), paneAtKapat);
-    EXPECT_EQ(h.form.Combo3.count(), 4); // index already read
+    EXPECT_EQ(h.form.Combo3.count(), 4);          // index already read
     EXPECT_EQ(h.form.Combo3.selectedIndex(), -1); // step 8 never ran
 }

@@ -15,13 +15,13 @@ TEST(CodePage, DecodesTurkishLettersTypographyAndKeepsUndefinedBytes) {
         unsigned char byte;
         char16_t unit;
     } cases[] = {
-        {0x41, u'A'},    {0xD0, u'Ğ'},    {0xF0, u'ğ'},    {0xDD, u'İ'},    {0xFD, u'ı'},
-        {0xDE, u'Ş'},    {0xFE, u'ş'},    {0xC7, u'Ç'},    {0xE7, u'ç'},    {0xD6, u'Ö'},
-        {0xF6, u'ö'},    {0xDC, u'Ü'},    {0xFC, u'ü'},    {0xE2, u'â'},    {0xEE, u'î'},
-        {0xFB, u'û'},    {0x92, u'’'},    {0x93, u'“'},    {0x94, u'”'},    {0x85, u'…'},
-        {0x96, u'–'},    {0x97, u'—'},    {0x80, u'€'},    {0x81, 0x0081},  {0x8D, 0x008D},
-        {0x8E, 0x008E},  {0x8F, 0x008F},  {0x90, 0x0090},  {0x9D, 0x009D},  {0x9E, 0x009E},
-        {0x00, 0x0000},  {0xFF, u'ÿ'},
+        {0x41, u'A'},   {0xD0, u'Ğ'},   {0xF0, u'ğ'},   {0xDD, u'İ'},   {0xFD, u'ı'},
+        {0xDE, u'Ş'},   {0xFE, u'ş'},   {0xC7, u'Ç'},   {0xE7, u'ç'},   {0xD6, u'Ö'},
+        {0xF6, u'ö'},   {0xDC, u'Ü'},   {0xFC, u'ü'},   {0xE2, u'â'},   {0xEE, u'î'},
+        {0xFB, u'û'},   {0x92, u'’'},   {0x93, u'“'},   {0x94, u'”'},   {0x85, u'…'},
+        {0x96, u'–'},   {0x97, u'—'},   {0x80, u'€'},   {0x81, 0x0081}, {0x8D, 0x008D},
+        {0x8E, 0x008E}, {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D}, {0x9E, 0x009E},
+        {0x00, 0x0000}, {0xFF, u'ÿ'},
     };
     for (const auto& c : cases)
         EXPECT_EQ(decodeWindows1254Byte(c.byte), c.unit) << std::hex << int(c.byte);
@@ -67,11 +67,10 @@ TEST(ChapterNumber, StemIsTheShortestDecimalTextOfTheLeadingNumber) {
         std::u16string line;
         std::u16string stem;
     } cases[] = {
-        {u"12. Ad", u"12"},      {u"007. Ad", u"7"},      {u"7. Ad", u"7"},
-        {u"  12 Ad", u"12"},     {u"1 2 3x", u"123"},     {u"\t4\n5", u"45"},
-        {u"Ad 12", u"0"},        {u"", u"0"},             {u".5", u"0.5"},
-        {u"1.50", u"1.5"},       {u"3.", u"3"},           {u"-4", u"-4"},
-        {u"000", u"0"},          {u"12.3.4", u"12.3"},    {u"9/../x", u"9"},
+        {u"12. Ad", u"12"},  {u"007. Ad", u"7"},   {u"7. Ad", u"7"},  {u"  12 Ad", u"12"},
+        {u"1 2 3x", u"123"}, {u"\t4\n5", u"45"},   {u"Ad 12", u"0"},  {u"", u"0"},
+        {u".5", u"0.5"},     {u"1.50", u"1.5"},    {u"3.", u"3"},     {u"-4", u"-4"},
+        {u"000", u"0"},      {u"12.3.4", u"12.3"}, {u"9/../x", u"9"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(chapterStem(c.line), c.stem) << std::string(c.line.begin(), c.line.end());

@@ -21,7 +21,8 @@ struct AraResult {
 AraResult ara(const std::string& args) {
     test::TempDataFolder scratch;
     auto errPath = scratch.programFolder() / "err.txt";
-    std::string cmd = std::string(TELVIRA_BIN_DIR) + "/telvira-ara " + args + " 2>" + errPath.string();
+    std::string cmd =
+        std::string(TELVIRA_BIN_DIR) + "/telvira-ara " + args + " 2>" + errPath.string();
     AraResult r{};
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
