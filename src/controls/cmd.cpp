@@ -2,6 +2,8 @@
 // stretched by nine slices, with a centred caption, hover/pressed looks and a leave watch.
 #include "cmd.h"
 
+#include "controls/EventCodes.h"
+
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,28 +31,6 @@ constexpr int kCellCount = 5;
 const QColor kCaptionEnabled(0, 0, 0);
 const QColor kCaptionDisabled(161, 161, 146);
 
-short buttonCode(Qt::MouseButtons buttons) {
-    short code = 0;
-    if (buttons & Qt::LeftButton)
-        code |= 1;
-    if (buttons & Qt::RightButton)
-        code |= 2;
-    if (buttons & Qt::MiddleButton)
-        code |= 4;
-    return code;
-}
-
-short shiftCode(Qt::KeyboardModifiers mods) {
-    short code = 0;
-    if (mods & Qt::ShiftModifier)
-        code |= 1;
-    if (mods & Qt::ControlModifier)
-        code |= 2;
-    if (mods & Qt::AltModifier)
-        code |= 4;
-    return code;
-}
-
 // Hosts expect the desktop's virtual-key numbers, not Qt's key enumeration.
 short virtualKey(int key) {
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
@@ -74,14 +54,6 @@ short virtualKey(int key) {
         if (qtKey == key)
             return vk;
     return static_cast<short>(key & 0x7FFF);
-}
-
-// Names in a saved layout are matched without regard to case.
-QVariant lookup(const QVariantMap& bag, const QString& name, const QVariant& fallback) {
-    for (auto it = bag.constBegin(); it != bag.constEnd(); ++it)
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return fallback;
 }
 
 } // namespace
@@ -163,10 +135,10 @@ void cmd::initProperties(const Ambient& ambient) {
 }
 
 void cmd::readProperties(const QVariantMap& bag, const Ambient& ambient) {
-    m_State = lookup(bag, QStringLiteral("State"), 0).toInt();
-    setEnabled(lookup(bag, QStringLiteral("Enabled"), true).toBool());
-    setCaption(lookup(bag, QStringLiteral("Caption"), ambient.displayName).toString());
-    setFont(lookup(bag, QStringLiteral("Font"), ambient.font).value<QFont>());
+    m_State = savedValue(bag, QStringLiteral("State"), 0).toInt();
+    setEnabled(savedValue(bag, QStringLiteral("Enabled"), true).toBool());
+    setCaption(savedValue(bag, QStringLiteral("Caption"), ambient.displayName).toString());
+    setFont(savedValue(bag, QStringLiteral("Font"), ambient.font).value<QFont>());
 }
 
 QVariantMap cmd::writeProperties(const Ambient& ambient) const {

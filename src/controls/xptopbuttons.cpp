@@ -2,6 +2,8 @@
 // (close, maximize, minimize, restore), with hover/pressed/disabled looks and a leave watch.
 #include "xptopbuttons.h"
 
+#include "controls/EventCodes.h"
+
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,35 +20,6 @@ namespace {
 
 constexpr int kLeaveWatchMs = 10;
 constexpr int kCellCount = 4;
-
-short buttonCode(Qt::MouseButtons buttons) {
-    short code = 0;
-    if (buttons & Qt::LeftButton)
-        code |= 1;
-    if (buttons & Qt::RightButton)
-        code |= 2;
-    if (buttons & Qt::MiddleButton)
-        code |= 4;
-    return code;
-}
-
-short shiftCode(Qt::KeyboardModifiers mods) {
-    short code = 0;
-    if (mods & Qt::ShiftModifier)
-        code |= 1;
-    if (mods & Qt::ControlModifier)
-        code |= 2;
-    if (mods & Qt::AltModifier)
-        code |= 4;
-    return code;
-}
-
-QVariant lookup(const QVariantMap& bag, const QString& name, const QVariant& fallback) {
-    for (auto it = bag.constBegin(); it != bag.constEnd(); ++it)
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.value();
-    return fallback;
-}
 
 } // namespace
 
@@ -95,8 +68,8 @@ void xptopbuttons::initProperties() {
 
 void xptopbuttons::readProperties(const QVariantMap& bag) {
     // Stored without a refresh: the next showing of the host picks the strip up.
-    m_Value = lookup(bag, QStringLiteral("Value"), 0).toInt();
-    setEnabled(lookup(bag, QStringLiteral("Enabled"), true).toBool());
+    m_Value = savedValue(bag, QStringLiteral("Value"), 0).toInt();
+    setEnabled(savedValue(bag, QStringLiteral("Enabled"), true).toBool());
 }
 
 QVariantMap xptopbuttons::writeProperties() const {

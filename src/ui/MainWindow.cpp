@@ -11,6 +11,7 @@
 
 #include "app/Settings.h"
 #include "app/Texts.h"
+#include "controls/EventCodes.h"
 #include "controls/cmd.h"
 #include "ui/Chrome.h"
 #include "ui/Fonts.h"
@@ -88,20 +89,6 @@ ImageWidget* makeImage(QWidget* parent, const char* name, QRect geometry, const 
                        ImageWidget::Fit fit = ImageWidget::Fit::Stretch) {
     QImage picture(QStringLiteral(":/assets/") + QString::fromLatin1(asset));
     return place(new ImageWidget(picture, fit, parent), name, geometry);
-}
-
-// Left 1, right 2, middle 4: the button numbers the window's events carry.
-int buttonCode(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
 }
 
 constexpr auto kRect = ShapeWidget::Kind::Rectangle;
