@@ -64,6 +64,40 @@ red=$(convert "$work/shot.png" -crop 480x310+$((X + 192))+$((Y + 91)) +repage tx
 [ "$red" -ge 20 ] || fail "no red word in the pane after the search ($red red pixels)"
 echo "red pixels in the pane: $red"
 
+# Hakkında opens the About window; its Hakkında leads on to the credits window, whose close
+# button leaves no side window open.
+window_at() { # width height: prints "x y" of the client area of the reader's window of that size
+    for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+        g=$(xdotool getwindowgeometry "$w")
+        read -r gw gh <<<"$(echo "$g" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')"
+        read -r gx gy <<<"$(echo "$g" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')"
+        # The side windows' thin frame lies around the client area.
+        for frame in 0 1; do
+            if [ "$gw" = $(($1 + 2 * frame)) ] && [ "$gh" = $(($2 + 2 * frame)) ]; then
+                echo "$((gx + frame)) $((gy + frame))"
+                return 0
+            fi
+        done
+    done
+    return 1
+}
+wait_window() { # width height
+    for _ in $(seq 30); do window_at "$1" "$2" && return 0; sleep 0.1; done
+    return 1
+}
+xdotool mousemove $((X + 528 + 36)) $((Y + 56 + 10)) click 1
+about=$(wait_window 416 263) || fail "the About window did not open"
+read -r ax ay <<<"$about"
+xdotool mousemove $((ax + 264 + 64 + 36)) $((ay + 64 + 80 + 10)) click 1
+credits=$(wait_window 501 252) || fail "the credits window did not open"
+sleep 0.3
+window_at 416 263 >/dev/null && fail "the About window stayed open"
+read -r cx cy <<<"$credits"
+xdotool mousemove $((cx + 472 + 10)) $((cy + 8 + 10)) click 1
+sleep 0.5
+window_at 501 252 >/dev/null && fail "the credits window stayed open after its close button"
+echo "About and credits windows opened and closed"
+
 # Kapat: the program ends within a second.
 xdotool mousemove $((X + 608 + 36)) $((Y + 56 + 10)) click 1
 for _ in $(seq 10); do
