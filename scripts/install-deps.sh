@@ -5,9 +5,9 @@ set -euo pipefail
 packages=(
     cmake g++ make clang
     libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-dejavu-core
-    xvfb xdotool x11-apps imagemagick
+    xvfb xauth xdotool imagemagick
 )
 
 missing=()
