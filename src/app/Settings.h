@@ -8,8 +8,8 @@
 namespace telvira::settings {
 
 // The maker's home page, shown on the About window; the link opens it with a slash added.
-inline constexpr std::u16string_view kHomePage = u"https://www.example.org";
-inline constexpr std::u16string_view kProductPage = u"https://www.example.org/telvira";
+inline constexpr std::u16string_view kHomePage = u"https://example.org";
+inline constexpr std::u16string_view kProductPage = u"https://example.org/telvira";
 inline constexpr std::u16string_view kMakerMail = u"iletisim@example.org";
 
 struct Contributor {
