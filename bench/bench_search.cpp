@@ -53,7 +53,7 @@ void searchAll(benchmark::State& state, const char16_t* word) {
 }
 
 void BM_SearchAllRareWord(benchmark::State& s) {
-    searchAll(s, u"zümrüdüanka");
+    searchAll(s, u"mötasal");
 }
 void BM_SearchAllCommonWord(benchmark::State& s) {
     searchAll(s, u"gün");
