@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FormHarness.h"
+#include "store/ChapterNumber.h"
 #include "store/DataFolder.h"
 
 using namespace telvira;
@@ -29,6 +30,31 @@ TEST(Startup, IndexFillsBothSelectorsAndTheFirstChapterIsShown) {
     EXPECT_EQ(f.Label3.caption(), u"");
     EXPECT_FALSE(f.gizle.visible());
     EXPECT_FALSE(f.reader().isOpen());
+}
+
+TEST(Startup, BundledSampleDataEndsInTheReadyState) {
+    const std::filesystem::path sample(TELVIRA_SAMPLE_DATA);
+    test::ScriptedPlatform platform(sample.parent_path());
+    Form1 f(platform);
+    f.Initialize(u"");
+    f.Activate();
+    EXPECT_EQ(f.Combo1.count(), 114);
+    EXPECT_EQ(f.Combo3.count(), 115);
+    EXPECT_EQ(f.Combo1.selectedIndex(), 0);
+    EXPECT_EQ(f.Combo2.text(), u"Tamamı");
+    EXPECT_EQ(f.Combo3.text(), u"Tamamı");
+    const LineList& lines = f.ram().List1();
+    EXPECT_EQ(f.Combo2.count(), lines.count() - 2);
+    EXPECT_EQ(f.text.Text().substr(0, lines.at(0).size()), lines.at(0));
+    EXPECT_EQ(f.toplam.caption(), decimalText(lines.count()));
+    EXPECT_EQ(f.Label2.width(), 1935.0f);
+    EXPECT_FALSE(f.cmd5.enabled());
+    EXPECT_FALSE(f.cmd6.enabled());
+    EXPECT_TRUE(f.cmd1.isDefault());
+    EXPECT_EQ(f.focus(), FocusTarget::Text1);
+    EXPECT_EQ(f.Label7.caption(), u"");
+    EXPECT_EQ(f.Label3.caption(), u"");
+    EXPECT_FALSE(f.gizle.visible());
 }
 
 TEST(Startup, EmptyIndexLinesBecomeEmptyEntries) {
