@@ -288,8 +288,15 @@ void MainWindow::wireModel() {
             text1_->setText(shown);
         }
     });
+    // The status line is narrow: a long report (a path) keeps its start and its end, and the
+    // whole text is the tooltip.
+    follow(form_.Label7.changed, [this] {
+        const QString full = qs(form_.Label7.caption());
+        label7_->setText(
+            label7_->fontMetrics().elidedText(full, Qt::ElideMiddle, label7_->width()));
+        label7_->setToolTip(label7_->text() == full ? QString() : full);
+    });
     const std::pair<Label*, QLabel*> labels[] = {
-        {&form_.Label7, label7_},
         {&form_.Label3, label3_},
         {&form_.toplam, toplam_},
         {&form_.yuklenen, yuklenen_},

@@ -105,6 +105,7 @@ private slots:
     void iconPressRunsTheCoupletTimer();
     void enterSearchesOnceAndColoursTheHits();
     void inertChoiceDuringASearchSnapsBack();
+    void longStatusReportKeepsItsEndsAndShowsAllAsTooltip();
     void progressCounterClickEndsTheProgram();
 };
 
@@ -430,6 +431,22 @@ void MainWindowTest::enterSearchesOnceAndColoursTheHits() {
 
     // Status line text in dark red.
     QVERIFY(closest(w.shot(), w.find("Label7")->geometry(), 0x800000) <= 12);
+}
+
+void MainWindowTest::longStatusReportKeepsItsEndsAndShowsAllAsTooltip() {
+    Window w;
+    auto* status = w.find<QLabel>("Label7");
+    const QString report =
+        QStringLiteral("Sure dosyası bulunamadı: /çok/uzun/bir/klasör/yolu/data/0.dos");
+    w.form.Label7.setCaption(report.toStdU16String());
+    QVERIFY(status->text() != report);
+    QVERIFY(status->text().startsWith(QStringLiteral("Sure")));
+    QVERIFY(status->text().endsWith(QStringLiteral("0.dos")));
+    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
+    QCOMPARE(status->toolTip(), report);
+    w.form.Label7.setCaption(u"3 kayıt bulundu.");
+    QCOMPARE(status->text(), QStringLiteral("3 kayıt bulundu."));
+    QVERIFY(status->toolTip().isEmpty());
 }
 
 void MainWindowTest::inertChoiceDuringASearchSnapsBack() {
