@@ -7,11 +7,11 @@
 namespace telvira {
 
 void Class3::refresh() {
-    if (wordVersion_ != f_.Text1.version() || word_.size() != f_.Text1.text().size()) {
+    if (wordVersion_ != f_.Text1.version()) {
         word_ = toUpper(f_.Text1.text());
         wordVersion_ = f_.Text1.version();
     }
-    if (paneVersion_ != f_.text.version() || pane_.size() != f_.text.Text().size()) {
+    if (paneVersion_ != f_.text.version()) {
         pane_ = toUpper(f_.text.Text());
         paneVersion_ = f_.text.version();
     }
