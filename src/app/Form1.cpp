@@ -22,7 +22,7 @@ void Form1::wireEvents() {
     cmd1.onClick = [this] { searchButtonClick(*this); };
     cmd2.onClick = [this] { form3.Show(); };
     cmd3.onClick = [this] { openAddress(std::u16string(settings::kHomePage)); };
-    cmd4.onClick = [this] { Kapat(); };
+    cmd4.onClick = [this] { class1().Kapat(); };
     cmd5.onClick = [this] { class1().next(); };
     cmd6.onClick = [this] { class1().previous(); };
     Timer1.onTick = [this] {
@@ -170,7 +170,7 @@ void Form1::focusChanged(FocusTarget target) {
 }
 
 void Form1::clickLabel3() {
-    guarded([this] { Kapat(); });
+    guarded([this] { class1().Kapat(); });
 }
 
 void Form1::pressImage2(int) {
