@@ -13,6 +13,11 @@ namespace telvira {
 SelectorBox::SelectorBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     setMaxVisibleItems(8);
+    // A list of eight entries that opens below the box, not a menu over the whole screen.
+    // The open list in the box's own colours (a style sheet, since it replaces the palette).
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"
+                                 "QComboBox QAbstractItemView { background: %1; color: %2; }")
+                      .arg(chrome::kSlateBlue.name(), chrome::kSelectorText.name()));
     setFont(fonts::windowBold());
     setFocusPolicy(Qt::StrongFocus);
     QPalette pal = palette();
@@ -21,8 +26,8 @@ SelectorBox::SelectorBox(QWidget* parent) : QComboBox(parent) {
     pal.setColor(QPalette::Button, chrome::kSlateBlue);
     pal.setColor(QPalette::ButtonText, chrome::kSelectorText);
     setPalette(pal);
-    view()->setPalette(pal);
     view()->setFont(fonts::windowBold());
+    view()->setTextElideMode(Qt::ElideRight);
 }
 
 void SelectorBox::paintEvent(QPaintEvent*) {
