@@ -2,6 +2,7 @@
 // drag, the busy panel, tab order and focus, and a search from the keyboard.
 #include "ui/MainWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
@@ -106,6 +107,7 @@ private slots:
     void enterSearchesOnceAndColoursTheHits();
     void inertChoiceDuringASearchSnapsBack();
     void longStatusReportKeepsItsEndsAndShowsAllAsTooltip();
+    void openListShowsEightEntriesInTheSelectorsColours();
     void progressCounterClickEndsTheProgram();
 };
 
@@ -447,6 +449,24 @@ void MainWindowTest::longStatusReportKeepsItsEndsAndShowsAllAsTooltip() {
     w.form.Label7.setCaption(u"3 kayıt bulundu.");
     QCOMPARE(status->text(), QStringLiteral("3 kayıt bulundu."));
     QVERIFY(status->toolTip().isEmpty());
+}
+
+void MainWindowTest::openListShowsEightEntriesInTheSelectorsColours() {
+    Window w;
+    QVERIFY(w.start());
+    auto* chapters = w.find<QComboBox>("Combo1");
+    chapters->showPopup();
+    QAbstractItemView* list = chapters->view();
+    QTRY_VERIFY(list->isVisible());
+    const int row = list->sizeHintForRow(0);
+    QVERIFY(list->viewport()->height() <= 8 * row + 2);
+    QVERIFY(list->mapToGlobal(QPoint(0, 0)).y() >= chapters->mapToGlobal(QPoint(0, 0)).y());
+    const QImage shown = list->viewport()->grab().toImage();
+    // Below the highlighted first entry: slate ground with light text.
+    const QRect second(0, row + 1, shown.width(), row - 2);
+    QVERIFY(closest(shown, second, kSlate) <= 6);
+    QVERIFY(closest(shown, second, 0xE0E0E0) <= 40);
+    chapters->hidePopup();
 }
 
 void MainWindowTest::inertChoiceDuringASearchSnapsBack() {
