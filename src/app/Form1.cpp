@@ -173,6 +173,10 @@ void Form1::clickLabel3() {
     guarded([this] { class1().Kapat(); });
 }
 
+void Form1::requestClose() {
+    guarded([this] { class1().Kapat(); });
+}
+
 void Form1::pressImage2(int) {
     guarded([this] { Timer1.setEnabled(true); });
 }

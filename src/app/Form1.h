@@ -63,6 +63,9 @@ public:
     // The user moved the focus (tab, click).
     void focusChanged(FocusTarget target);
     void clickLabel3();
+    // The window system asks to close the main window (it has no close box of its own): the
+    // program ends as by Kapat.
+    void requestClose();
     void pressImage2(int button);
     void releaseImage2(int button);
     void tickTimer1();

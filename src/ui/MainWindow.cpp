@@ -2,6 +2,7 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -428,6 +429,14 @@ bool MainWindow::event(QEvent* event) {
             Qt::QueuedConnection);
     }
     return QWidget::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // A close from the window system (Alt+F4, a window manager) ends the program as Kapat
+    // does, also while a search runs; Kapat's own closing finds the program ended.
+    if (!form_.ended())
+        form_.requestClose();
+    event->accept();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

@@ -109,6 +109,7 @@ private slots:
     void longStatusReportKeepsItsEndsAndShowsAllAsTooltip();
     void openListShowsEightEntriesInTheSelectorsColours();
     void progressCounterClickEndsTheProgram();
+    void closeFromTheWindowSystemDuringASearchEndsTheProgram();
 };
 
 void MainWindowTest::everyElementHasItsPlace_data() {
@@ -505,6 +506,25 @@ void MainWindowTest::progressCounterClickEndsTheProgram() {
     QTest::mouseClick(counter, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(w.form.ended());
     QVERIFY(!w.window.isVisible());
+}
+
+void MainWindowTest::closeFromTheWindowSystemDuringASearchEndsTheProgram() {
+    Window w;
+    QVERIFY(w.start());
+    w.form.typeText1(u"e");
+    int yields = 0, yieldsAtClose = -1;
+    w.platform.addYieldHook([&] {
+        if (++yields == 200)
+            QTimer::singleShot(0, &w.window, [&] {
+                yieldsAtClose = yields;
+                w.window.close();
+            });
+    });
+    w.form.click(w.form.cmd1);
+    QVERIFY(w.form.ended());
+    QVERIFY(!w.window.isVisible());
+    QCOMPARE(yields, yieldsAtClose); // no further yield: the search stopped at once
+    QVERIFY(w.form.ram().List3().count() < 6000);
 }
 
 QTEST_MAIN(MainWindowTest)
