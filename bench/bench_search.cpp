@@ -3,9 +3,9 @@
 
 #include <sys/resource.h>
 
-#include "app/Form1.h"
-#include "search/Class2.h"
-#include "search/Class3.h"
+#include "core/events/EventTable.h"
+#include "core/search/VerseSearch.h"
+#include "core/search/MatchHighlighter.h"
 
 namespace {
 
@@ -23,10 +23,11 @@ public:
 
 struct Reader {
     QuietPlatform platform;
-    Form1 form{platform};
+    MainForm form{platform};
+    EventTable events{form};
     Reader() {
-        form.Initialize(u"");
-        form.Activate();
+        form.initialize(u"");
+        form.activate();
     }
 };
 
@@ -36,19 +37,19 @@ double peakRssMb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-// Arama alone, all chapters, as the search button runs it (pane emptied first).
+// search alone, all chapters, as the search button runs it (pane emptied first).
 void searchAll(benchmark::State& state, const char16_t* word) {
     Reader r;
-    r.form.Text1.setText(word);
+    r.form.searchBox.setText(word);
     int hits = 0;
     for (auto _ : state) {
-        r.form.setTag(u"Ara");
-        r.form.text.setText(u"");
-        r.form.class2().Arama(word);
-        hits = r.form.ram().List3().count();
+        r.form.setStopRequest(u"Ara");
+        r.form.pane.setText(u"");
+        r.events.verseSearch().search(word);
+        hits = r.form.lineLists().hits().count();
     }
     state.counters["hits"] = hits;
-    state.counters["pane_chars"] = static_cast<double>(r.form.text.Text().size());
+    state.counters["pane_chars"] = static_cast<double>(r.form.pane.text().size());
     state.counters["peak_rss_MB"] = peakRssMb();
 }
 
@@ -65,29 +66,29 @@ void BM_SearchAllStar(benchmark::State& s) {
 // The whole click: search, colouring and status line.
 void BM_SearchButtonCommonWord(benchmark::State& state) {
     Reader r;
-    r.form.Text1.setText(u"gün");
+    r.form.searchBox.setText(u"gün");
     for (auto _ : state) {
-        r.form.SetFocus(FocusTarget::Text1);
-        r.form.click(r.form.cmd1);
+        r.form.setFocus(FocusTarget::SearchBox);
+        r.form.click(r.form.searchButton);
     }
-    state.counters["spans"] = static_cast<double>(r.form.text.spans().size());
+    state.counters["spans"] = static_cast<double>(r.form.pane.spans().size());
 }
 
 // Colouring one letter in the pane that the "*" search leaves.
 void BM_BoyaOneLetterOnStarPane(benchmark::State& state) {
     Reader r;
-    r.form.setTag(u"Ara");
-    r.form.text.setText(u"");
-    r.form.class2().Arama(u"*");
-    const std::u16string pane = r.form.text.Text();
-    r.form.Text1.setText(u"a");
+    r.form.setStopRequest(u"Ara");
+    r.form.pane.setText(u"");
+    r.events.verseSearch().search(u"*");
+    const std::u16string pane = r.form.pane.text();
+    r.form.searchBox.setText(u"a");
     for (auto _ : state) {
         state.PauseTiming();
-        r.form.text.setText(pane); // removes the colouring of the last round
+        r.form.pane.setText(pane); // removes the colouring of the last round
         state.ResumeTiming();
-        r.form.class3().Boya(1);
+        r.events.highlighter().colourMatches(1);
     }
-    state.counters["spans"] = static_cast<double>(r.form.text.spans().size());
+    state.counters["spans"] = static_cast<double>(r.form.pane.spans().size());
     state.counters["pane_chars"] = static_cast<double>(pane.size());
 }
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "search/CaseMapping.h"
-#include "search/WildcardPattern.h"
+#include "core/search/CaseMapping.h"
+#include "core/search/WildcardPattern.h"
 
 using telvira::WildcardPattern;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "store/ChapterNumber.h"
-#include "store/CodePage.h"
-#include "store/LineSplitter.h"
+#include "core/text/ChapterNumber.h"
+#include "core/text/CodePage.h"
+#include "core/text/LineSplitter.h"
 
 using namespace telvira;
 

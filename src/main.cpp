@@ -3,15 +3,16 @@
 #include <QIcon>
 #include <QStringList>
 
-#include "app/Form1.h"
-#include "ui/MainWindow.h"
-#include "ui/QtPlatform.h"
-#include "windows/qt/SideWindowsView.h"
+#include "core/events/EventTable.h"
+#include "qt/mainwindow/MainWindow.h"
+#include "qt/mainwindow/QtPlatform.h"
+#include "qt/sidewindows/SideWindowsView.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     telvira::QtPlatform platform;
-    telvira::Form1 form(platform);
+    telvira::MainForm form(platform);
+    telvira::EventTable events(form);
     telvira::MainWindow window(form, platform);
     telvira::attachSideWindows(form, &window);
     QApplication::setWindowIcon(window.windowIcon());
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     QStringList words = QCoreApplication::arguments();
     if (!words.isEmpty())
         words.removeFirst();
-    const bool informationOnly = form.Initialize(words.join(QLatin1Char(' ')).toStdU16String());
+    const bool informationOnly = form.initialize(words.join(QLatin1Char(' ')).toStdU16String());
     if (!informationOnly) {
         window.show();
         // Without a window manager nothing activates a new window, and start-up waits for it.

@@ -6,11 +6,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/Form1.h"
-#include "app/Texts.h"
-#include "search/Class2.h"
-#include "store/ChapterNumber.h"
-#include "store/Utf.h"
+#include "core/events/EventTable.h"
+#include "core/form/Texts.h"
+#include "core/search/VerseSearch.h"
+#include "core/text/ChapterNumber.h"
+#include "core/text/Utf.h"
 
 namespace {
 
@@ -103,18 +103,19 @@ int main(int argc, char** argv) {
     }
 
     QuietPlatform platform(data);
-    Form1 form(platform);
-    form.Initialize(u"");
-    form.Activate();
-    if (form.Combo3.count() == 0)
-        return fail(form.Label7.caption());
+    MainForm form(platform);
+    EventTable events(form);
+    form.initialize(u"");
+    form.activate();
+    if (form.scopeSelector.count() == 0)
+        return fail(form.statusLine.caption());
 
     int16_t scope = 0;
     if (!chapter.empty()) {
         double wanted = leadingNumber(fromUtf8(chapter));
         scope = -1;
-        for (int16_t i = 1; i < form.Combo3.count(); ++i) {
-            if (leadingNumber(form.Combo3.item(i)) == wanted) {
+        for (int16_t i = 1; i < form.scopeSelector.count(); ++i) {
+            if (leadingNumber(form.scopeSelector.item(i)) == wanted) {
                 scope = i;
                 break;
             }
@@ -122,17 +123,17 @@ int main(int argc, char** argv) {
         if (scope < 0)
             return fail(u"Sure listede yok: " + fromUtf8(chapter));
     }
-    form.chooseCombo3(scope);
+    form.chooseScope(scope);
 
     std::u16string kelime = fromUtf8(word);
     if (kelime.empty() || kelime == u" ")
         return fail(u"Aranacak kelime boş.");
-    form.typeText1(kelime);
-    form.click(form.cmd1);
-    if (form.Label7.caption() == texts::kBadPattern)
-        return fail(form.Label7.caption());
+    form.typeSearchWord(kelime);
+    form.click(form.searchButton);
+    if (form.statusLine.caption() == texts::kBadPattern)
+        return fail(form.statusLine.caption());
 
-    const LineList& hits = form.ram().List3();
+    const LineList& hits = form.lineLists().hits();
     std::string out;
     for (const auto& hit : hits.entries()) {
         out += toUtf8(hit);
@@ -140,9 +141,9 @@ int main(int argc, char** argv) {
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
-    std::cerr << toUtf8(form.Label7.caption()) << "\n";
+    std::cerr << toUtf8(form.statusLine.caption()) << "\n";
 
-    const SearchReport& report = form.class2().lastReport();
+    const SearchReport& report = events.verseSearch().lastReport();
     if (report.unreadable > 0 || report.truncated > 0)
         return 2;
     return hits.count() > 0 ? 0 : 1;

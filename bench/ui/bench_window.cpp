@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/Form1.h"
-#include "ui/MainWindow.h"
-#include "ui/QtPlatform.h"
+#include "core/events/EventTable.h"
+#include "qt/mainwindow/MainWindow.h"
+#include "qt/mainwindow/QtPlatform.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ using namespace telvira;
 
 struct Reader {
     QtPlatform platform{TELVIRA_SAMPLE_DATA};
-    Form1 form{platform};
+    MainForm form{platform};
+    EventTable events{form};
     MainWindow window{form, platform};
 };
 
@@ -37,9 +38,9 @@ std::unique_ptr<Reader> started(double* ms = nullptr) {
     QElapsedTimer t;
     t.start();
     auto r = std::make_unique<Reader>();
-    r->form.Initialize(u"");
+    r->form.initialize(u"");
     r->window.show();
-    r->form.Activate();
+    r->form.activate();
     settle();
     if (ms)
         *ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
@@ -63,19 +64,19 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < runs; ++i) {
         auto r = started();
-        r->form.typeText1(u"e");
+        r->form.typeSearchWord(u"e");
         QElapsedTimer t;
         t.start();
-        r->form.click(r->form.cmd1);
+        r->form.click(r->form.searchButton);
         settle();
         searchMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        hits = r->form.ram().List3().count();
-        spans = r->form.text.spans().size();
+        hits = r->form.lineLists().hits().count();
+        spans = r->form.pane.spans().size();
     }
     for (int i = 0; i < runs; ++i) {
         auto r = started();
-        Form1& f = r->form;
-        f.typeText1(u"yokyokyok");
+        MainForm& f = r->form;
+        f.typeSearchWord(u"yokyokyok");
         QElapsedTimer queued;
         int yields = 0;
         // Queued like a user's click in the middle of the search: the event loop delivers it
@@ -83,10 +84,10 @@ int main(int argc, char** argv) {
         r->platform.addYieldHook([&] {
             if (++yields == 3000) {
                 queued.start();
-                QTimer::singleShot(0, &r->window, [&f] { f.click(f.cmd1); });
+                QTimer::singleShot(0, &r->window, [&f] { f.click(f.searchButton); });
             }
         });
-        f.click(f.cmd1);
+        f.click(f.searchButton);
         if (queued.isValid())
             stopMs.push_back(static_cast<double>(queued.nsecsElapsed()) / 1e6);
     }

@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "search/CaseMapping.h"
+#include "core/search/CaseMapping.h"
 
 using namespace telvira;
 

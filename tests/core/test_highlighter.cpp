@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FormHarness.h"
-#include "search/Class3.h"
+#include "core/search/MatchHighlighter.h"
 
 using namespace telvira;
 using test::FormHarness;
@@ -11,14 +11,14 @@ namespace {
 
 struct HighlightFixture : ::testing::Test {
     FormHarness h;
-    Form1& f = h.form;
+    MainForm& f = h.form;
 
     std::vector<size_t> colour(std::u16string pane, std::u16string word) {
-        f.text.setText(std::move(pane));
-        f.typeText1(std::move(word));
-        f.class3().Boya(1);
+        f.pane.setText(std::move(pane));
+        f.typeSearchWord(std::move(word));
+        h.events.highlighter().colourMatches(1);
         std::vector<size_t> starts;
-        for (const auto& s : f.text.spans()) {
+        for (const auto& s : f.pane.spans()) {
             EXPECT_EQ(s.colour, 255u);
             starts.push_back(s.start);
         }
@@ -53,17 +53,17 @@ TEST_F(HighlightFixture, SendsCtrlHomeOnceAtTheEndAndLeavesTheFocusOnThePane) {
     colour(u"bir iki bir", u"bir");
     EXPECT_EQ(h.platform.ctrlHomes, 1);
     EXPECT_EQ(f.focus(), FocusTarget::Pane);
-    EXPECT_FALSE(f.cmd1.isDefault());
-    EXPECT_TRUE(f.gizle.visible()); // the search button's handler hides it
+    EXPECT_FALSE(f.searchButton.isDefault());
+    EXPECT_TRUE(f.busyPanel.visible()); // the search button's handler hides it
 }
 
 TEST_F(HighlightFixture, NoOccurrenceOnlySendsCtrlHomeToTheFocusedControl) {
-    f.focusChanged(FocusTarget::Text1);
+    f.focusChanged(FocusTarget::SearchBox);
     const int before = h.platform.yields;
     EXPECT_TRUE(colour(u"", u"kelime").empty());
     EXPECT_EQ(h.platform.ctrlHomes, 1);
     EXPECT_EQ(h.platform.yields, before);
-    EXPECT_EQ(f.focus(), FocusTarget::Text1);
+    EXPECT_EQ(f.focus(), FocusTarget::SearchBox);
 }
 
 TEST_F(HighlightFixture, EmptyWordIsNoOccurrence) {
@@ -73,9 +73,9 @@ TEST_F(HighlightFixture, EmptyWordIsNoOccurrence) {
 
 TEST_F(HighlightFixture, EditsDuringAYieldTakeEffectFromTheNextStep) {
     // The first step found "bir" at 0 and colours it; the steps after it look for "iki".
-    h.platform.at(h.platform.yields + 1, [&] { f.typeText1(u"iki"); });
+    h.platform.at(h.platform.yields + 1, [&] { f.typeSearchWord(u"iki"); });
     EXPECT_EQ(colour(u"bir iki bir iki", u"bir"), (std::vector<size_t>{0, 4, 12}));
-    h.platform.at(h.platform.yields + 1, [&] { f.typeText1(u""); });
+    h.platform.at(h.platform.yields + 1, [&] { f.typeSearchWord(u""); });
     EXPECT_EQ(colour(u"bir bir bir", u"bir"), (std::vector<size_t>{0}));
     EXPECT_EQ(h.platform.ctrlHomes, 2);
 }
@@ -83,12 +83,12 @@ TEST_F(HighlightFixture, EditsDuringAYieldTakeEffectFromTheNextStep) {
 TEST_F(HighlightFixture, YieldsBeforeEachColouringAndShowsThePanelAtEveryStep) {
     int panelShownAtYields = 0;
     h.platform.onYield = [&](int) {
-        panelShownAtYields += f.gizle.visible();
-        f.gizle.setVisible(false); // a stop click hides it; the next step shows it again
+        panelShownAtYields += f.busyPanel.visible();
+        f.busyPanel.setVisible(false); // a stop click hides it; the next step shows it again
     };
     const int before = h.platform.yields;
     colour(u"x x x", u"x");
     EXPECT_EQ(h.platform.yields - before, 3);
     EXPECT_EQ(panelShownAtYields, 3);
-    EXPECT_TRUE(f.gizle.visible());
+    EXPECT_TRUE(f.busyPanel.visible());
 }

@@ -1,8 +1,8 @@
 // Line lists: 16-bit counts and positions, and what happens at the limit.
 #include <gtest/gtest.h>
 
-#include "store/LineList.h"
-#include "store/Ram.h"
+#include "core/text/LineList.h"
+#include "core/text/LineLists.h"
 
 using namespace telvira;
 
@@ -41,15 +41,15 @@ TEST(LineList, RefusesEntriesBeyond32767WithoutCorruptingTheCount) {
     EXPECT_EQ(l.currentText(), u"x");
 }
 
-TEST(Ram, HoldsSixteenListsAndUnloadEmptiesThem) {
-    Ram ram;
-    EXPECT_FALSE(ram.loaded());
-    ram.load();
-    ASSERT_TRUE(ram.List3().append(u"hit"));
-    ASSERT_TRUE(ram.list(16).append(u"spare"));
-    EXPECT_EQ(&ram.list(1), &ram.List1());
-    ram.unload();
-    EXPECT_FALSE(ram.loaded());
-    EXPECT_EQ(ram.List3().count(), 0);
-    EXPECT_EQ(ram.list(16).count(), 0);
+TEST(LineLists, HoldsSixteenListsAndUnloadEmptiesThem) {
+    LineLists lineLists;
+    EXPECT_FALSE(lineLists.loaded());
+    lineLists.load();
+    ASSERT_TRUE(lineLists.hits().append(u"hit"));
+    ASSERT_TRUE(lineLists.list(16).append(u"spare"));
+    EXPECT_EQ(&lineLists.list(1), &lineLists.chapterLines());
+    lineLists.unload();
+    EXPECT_FALSE(lineLists.loaded());
+    EXPECT_EQ(lineLists.hits().count(), 0);
+    EXPECT_EQ(lineLists.list(16).count(), 0);
 }

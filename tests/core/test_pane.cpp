@@ -2,17 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "TempDataFolder.h"
-#include "app/ReadingPane.h"
+#include "core/form/ReadingPane.h"
 
 using namespace telvira;
 
 TEST(ReadingPane, TextReadsBackExactlyWithCrLfCountingTwo) {
     ReadingPane p;
     p.setText(u"A\r\n\r\nB");
-    EXPECT_EQ(p.Text(), u"A\r\n\r\nB");
-    EXPECT_EQ(p.Text()[3], u'\r');
+    EXPECT_EQ(p.text(), u"A\r\n\r\nB");
+    EXPECT_EQ(p.text()[3], u'\r');
     p.setText(u"");
-    EXPECT_EQ(p.Text(), u"");
+    EXPECT_EQ(p.text(), u"");
 }
 
 TEST(ReadingPane, SettingOrAppendingRemovesColouring) {
@@ -25,7 +25,7 @@ TEST(ReadingPane, SettingOrAppendingRemovesColouring) {
     EXPECT_EQ(p.spans()[0].length, 7u);
     p.append(u" ek");
     EXPECT_TRUE(p.spans().empty());
-    EXPECT_EQ(p.Text(), u"kırmızı yazı ek");
+    EXPECT_EQ(p.text(), u"kırmızı yazı ek");
     p.setSelStart(0);
     p.setSelLength(3);
     p.setSelColor(ReadingPane::kRed);
@@ -59,8 +59,8 @@ TEST(ReadingPane, LoadFileShowsEveryLineAsStoredAndLeavesThePaneOnFailure) {
     tmp.writeBytes("3.dos", "Ba\xfEl\xfD\r\n\r\n  \r\nson");
     ReadingPane p;
     p.setText(u"önceki");
-    EXPECT_EQ(p.LoadFile(tmp.dataFolder() / "3.dos"), OpenResult::Ok);
-    EXPECT_EQ(p.Text(), u"Başlı\r\n\r\n  \r\nson");
-    EXPECT_EQ(p.LoadFile(tmp.dataFolder() / "9.dos"), OpenResult::Missing);
-    EXPECT_EQ(p.Text(), u"Başlı\r\n\r\n  \r\nson");
+    EXPECT_EQ(p.loadFile(tmp.dataFolder() / "3.dos"), OpenResult::Ok);
+    EXPECT_EQ(p.text(), u"Başlı\r\n\r\n  \r\nson");
+    EXPECT_EQ(p.loadFile(tmp.dataFolder() / "9.dos"), OpenResult::Missing);
+    EXPECT_EQ(p.text(), u"Başlı\r\n\r\n  \r\nson");
 }

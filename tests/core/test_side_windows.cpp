@@ -8,38 +8,38 @@ using test::FormHarness;
 
 TEST(CoupletTrigger, OnlyAHoldOfTwoSecondsShowsTheWindowOncePerHold) {
     FormHarness h;
-    Form1& f = h.form;
-    f.pressImage2(1);
-    f.Timer1.advance(1900);
-    f.releaseImage2(1);
-    f.Timer1.advance(5000);
-    EXPECT_FALSE(f.form2.visible());
+    MainForm& f = h.form;
+    f.pressTitleIcon(1);
+    f.holdTimer.advance(1900);
+    f.releaseTitleIcon(1);
+    f.holdTimer.advance(5000);
+    EXPECT_FALSE(f.coupletForm.visible());
 
-    f.pressImage2(2); // any button; a new press starts a full count
-    f.Timer1.advance(1999);
-    EXPECT_FALSE(f.form2.visible());
-    f.Timer1.advance(1);
-    EXPECT_TRUE(f.form2.visible());
-    EXPECT_FALSE(f.Timer1.enabled());
+    f.pressTitleIcon(2); // any button; a new press starts a full count
+    f.holdTimer.advance(1999);
+    EXPECT_FALSE(f.coupletForm.visible());
+    f.holdTimer.advance(1);
+    EXPECT_TRUE(f.coupletForm.visible());
+    EXPECT_FALSE(f.holdTimer.enabled());
 
     int shows = 0;
-    f.form2.changed.add([&] { shows += f.form2.visible(); });
-    f.Timer1.advance(3000); // held on for five seconds in all
-    f.releaseImage2(2);
-    f.form2.clickText1();
-    EXPECT_FALSE(f.form2.visible());
-    f.Timer1.advance(5000); // needs a new hold
-    EXPECT_FALSE(f.form2.visible());
+    f.coupletForm.changed.add([&] { shows += f.coupletForm.visible(); });
+    f.holdTimer.advance(3000); // held on for five seconds in all
+    f.releaseTitleIcon(2);
+    f.coupletForm.clickCoupletText();
+    EXPECT_FALSE(f.coupletForm.visible());
+    f.holdTimer.advance(5000); // needs a new hold
+    EXPECT_FALSE(f.coupletForm.visible());
     EXPECT_EQ(shows, 0);
 }
 
 TEST(CoupletWindow, FocusPassesToTheHiddenBoxAndAnyKeyHides) {
     FormHarness h;
-    Form2& w = h.form.form2;
-    w.Show();
-    w.Text1GotFocus();
-    EXPECT_EQ(w.focus(), Form2::Focus::Text2);
-    w.keyDownText2();
+    CoupletForm& w = h.form.coupletForm;
+    w.show();
+    w.coupletTextGotFocus();
+    EXPECT_EQ(w.focus(), CoupletForm::Focus::KeyCatcher);
+    w.keyDownKeyCatcher();
     EXPECT_FALSE(w.visible());
     EXPECT_TRUE(w.loaded());
 }
@@ -53,20 +53,20 @@ TEST(InformationMode, OnlyTheExactWordInfoStartsIt) {
     for (const auto& c : cases) {
         FormHarness h;
         h.writeSmallCorpus(2);
-        EXPECT_EQ(h.form.Initialize(c.args), c.info);
+        EXPECT_EQ(h.form.initialize(c.args), c.info);
         EXPECT_EQ(h.form.visible(), !c.info);
-        EXPECT_EQ(h.form.form5.visible(), c.info);
+        EXPECT_EQ(h.form.infoForm.visible(), c.info);
     }
 }
 
 TEST(InformationMode, NoDataFileIsOpenedAndAKeyEndsTheProgram) {
     FormHarness h;
     h.writeSmallCorpus(2);
-    ASSERT_TRUE(h.form.Initialize(u"info"));
+    ASSERT_TRUE(h.form.initialize(u"info"));
     EXPECT_EQ(h.form.reader().openCount(), 0);
-    h.form.sideWindowEvent([&] { h.form.form5.keyDown(); });
+    h.form.sideWindowEvent([&] { h.form.infoForm.keyDown(); });
     EXPECT_TRUE(h.form.ended());
-    EXPECT_FALSE(h.form.form5.loaded());
+    EXPECT_FALSE(h.form.infoForm.loaded());
     EXPECT_EQ(h.platform.endCalls, 1);
     EXPECT_EQ(h.form.reader().openCount(), 0);
 }
@@ -75,31 +75,31 @@ TEST(AboutWindow, LeadsToTheCreditsAndOpensEachLinkOnce) {
     FormHarness h;
     h.writeSmallCorpus(2);
     h.start();
-    Form1& f = h.form;
-    f.click(f.cmd2);
-    f.click(f.cmd2);
-    EXPECT_TRUE(f.form3.visible());
-    f.sideWindowEvent([&] { f.form3.clickLabel6(); });
-    f.sideWindowEvent([&] { f.form3.clickLabel4(); });
+    MainForm& f = h.form;
+    f.click(f.aboutButton);
+    f.click(f.aboutButton);
+    EXPECT_TRUE(f.aboutForm.visible());
+    f.sideWindowEvent([&] { f.aboutForm.clickHomeLink(); });
+    f.sideWindowEvent([&] { f.aboutForm.clickProductLink(); });
     ASSERT_EQ(h.platform.opened.size(), 2u);
     EXPECT_EQ(h.platform.opened[0].back(), u'/');
-    EXPECT_TRUE(f.form3.visible());
-    f.sideWindowEvent([&] { f.form3.clickHakkinda(); });
-    EXPECT_FALSE(f.form3.visible());
-    EXPECT_TRUE(f.form4.visible());
-    f.sideWindowEvent([&] { f.form4.clickCloseButton(); });
-    EXPECT_FALSE(f.form4.visible());
+    EXPECT_TRUE(f.aboutForm.visible());
+    f.sideWindowEvent([&] { f.aboutForm.clickCreditsButton(); });
+    EXPECT_FALSE(f.aboutForm.visible());
+    EXPECT_TRUE(f.creditsForm.visible());
+    f.sideWindowEvent([&] { f.creditsForm.clickCloseButton(); });
+    EXPECT_FALSE(f.creditsForm.visible());
     // Back on the main window nothing has changed.
-    EXPECT_EQ(f.Combo2.text(), u"Tamamı");
-    EXPECT_EQ(f.Label2.width(), 1935.0f);
-    f.Activate();
-    EXPECT_EQ(f.Combo1.selectedIndex(), 0);
+    EXPECT_EQ(f.verseSelector.text(), u"Tamamı");
+    EXPECT_EQ(f.progressFill.width(), 1935.0f);
+    f.activate();
+    EXPECT_EQ(f.chapterSelector.selectedIndex(), 0);
 }
 
 TEST(WebLinks, AFailedOpenIsReportedInTheStatusLine) {
     FormHarness h;
     h.platform.openSucceeds = false;
-    h.form.click(h.form.cmd3);
+    h.form.click(h.form.webButton);
     EXPECT_EQ(h.platform.opened.size(), 1u);
-    EXPECT_EQ(h.form.Label7.caption(), u"Web sayfası açılamadı.");
+    EXPECT_EQ(h.form.statusLine.caption(), u"Web sayfası açılamadı.");
 }

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "FormHarness.h"
-#include "store/ChapterNumber.h"
-#include "store/DataFolder.h"
+#include "core/text/ChapterNumber.h"
+#include "core/text/DataFolder.h"
 
 using namespace telvira;
 using test::FormHarness;
@@ -12,49 +12,50 @@ TEST(Startup, IndexFillsBothSelectorsAndTheFirstChapterIsShown) {
     FormHarness h;
     h.writeSmallCorpus();
     h.start();
-    Form1& f = h.form;
-    EXPECT_EQ(f.Combo1.count(), 114);
-    EXPECT_EQ(f.Combo3.count(), 115);
-    EXPECT_EQ(f.Combo3.item(0), u"Tamamı");
-    EXPECT_EQ(f.Combo3.item(1), f.Combo1.item(0));
-    EXPECT_EQ(f.Combo1.selectedIndex(), 0);
-    EXPECT_EQ(f.Combo2.text(), u"Tamamı");
-    EXPECT_EQ(f.Combo3.text(), u"Tamamı");
-    EXPECT_EQ(f.text.Text().substr(0, 23), u"1. Sure 1 başlığı\r\n\r\nÖn");
-    EXPECT_EQ(f.Text1.text(), u"");
-    EXPECT_EQ(f.focus(), FocusTarget::Text1);
-    EXPECT_TRUE(f.cmd1.isDefault());
-    EXPECT_FALSE(f.cmd5.enabled());
-    EXPECT_FALSE(f.cmd6.enabled());
-    EXPECT_EQ(f.Label7.caption(), u"");
-    EXPECT_EQ(f.Label3.caption(), u"");
-    EXPECT_FALSE(f.gizle.visible());
+    MainForm& f = h.form;
+    EXPECT_EQ(f.chapterSelector.count(), 114);
+    EXPECT_EQ(f.scopeSelector.count(), 115);
+    EXPECT_EQ(f.scopeSelector.item(0), u"Tamamı");
+    EXPECT_EQ(f.scopeSelector.item(1), f.chapterSelector.item(0));
+    EXPECT_EQ(f.chapterSelector.selectedIndex(), 0);
+    EXPECT_EQ(f.verseSelector.text(), u"Tamamı");
+    EXPECT_EQ(f.scopeSelector.text(), u"Tamamı");
+    EXPECT_EQ(f.pane.text().substr(0, 23), u"1. Sure 1 başlığı\r\n\r\nÖn");
+    EXPECT_EQ(f.searchBox.text(), u"");
+    EXPECT_EQ(f.focus(), FocusTarget::SearchBox);
+    EXPECT_TRUE(f.searchButton.isDefault());
+    EXPECT_FALSE(f.nextButton.enabled());
+    EXPECT_FALSE(f.previousButton.enabled());
+    EXPECT_EQ(f.statusLine.caption(), u"");
+    EXPECT_EQ(f.progressCounter.caption(), u"");
+    EXPECT_FALSE(f.busyPanel.visible());
     EXPECT_FALSE(f.reader().isOpen());
 }
 
 TEST(Startup, BundledSampleDataEndsInTheReadyState) {
     const std::filesystem::path sample(TELVIRA_SAMPLE_DATA);
     test::ScriptedPlatform platform(sample.parent_path());
-    Form1 f(platform);
-    f.Initialize(u"");
-    f.Activate();
-    EXPECT_EQ(f.Combo1.count(), 114);
-    EXPECT_EQ(f.Combo3.count(), 115);
-    EXPECT_EQ(f.Combo1.selectedIndex(), 0);
-    EXPECT_EQ(f.Combo2.text(), u"Tamamı");
-    EXPECT_EQ(f.Combo3.text(), u"Tamamı");
-    const LineList& lines = f.ram().List1();
-    EXPECT_EQ(f.Combo2.count(), lines.count() - 2);
-    EXPECT_EQ(f.text.Text().substr(0, lines.at(0).size()), lines.at(0));
-    EXPECT_EQ(f.toplam.caption(), decimalText(lines.count()));
-    EXPECT_EQ(f.Label2.width(), 1935.0f);
-    EXPECT_FALSE(f.cmd5.enabled());
-    EXPECT_FALSE(f.cmd6.enabled());
-    EXPECT_TRUE(f.cmd1.isDefault());
-    EXPECT_EQ(f.focus(), FocusTarget::Text1);
-    EXPECT_EQ(f.Label7.caption(), u"");
-    EXPECT_EQ(f.Label3.caption(), u"");
-    EXPECT_FALSE(f.gizle.visible());
+    MainForm f(platform);
+    EventTable events(f);
+    f.initialize(u"");
+    f.activate();
+    EXPECT_EQ(f.chapterSelector.count(), 114);
+    EXPECT_EQ(f.scopeSelector.count(), 115);
+    EXPECT_EQ(f.chapterSelector.selectedIndex(), 0);
+    EXPECT_EQ(f.verseSelector.text(), u"Tamamı");
+    EXPECT_EQ(f.scopeSelector.text(), u"Tamamı");
+    const LineList& lines = f.lineLists().chapterLines();
+    EXPECT_EQ(f.verseSelector.count(), lines.count() - 2);
+    EXPECT_EQ(f.pane.text().substr(0, lines.at(0).size()), lines.at(0));
+    EXPECT_EQ(f.progressTotal.caption(), decimalText(lines.count()));
+    EXPECT_EQ(f.progressFill.width(), 1935.0f);
+    EXPECT_FALSE(f.nextButton.enabled());
+    EXPECT_FALSE(f.previousButton.enabled());
+    EXPECT_TRUE(f.searchButton.isDefault());
+    EXPECT_EQ(f.focus(), FocusTarget::SearchBox);
+    EXPECT_EQ(f.statusLine.caption(), u"");
+    EXPECT_EQ(f.progressCounter.caption(), u"");
+    EXPECT_FALSE(f.busyPanel.visible());
 }
 
 TEST(Startup, EmptyIndexLinesBecomeEmptyEntries) {
@@ -62,9 +63,9 @@ TEST(Startup, EmptyIndexLinesBecomeEmptyEntries) {
     h.data.writeIndex({u"1. Bir", u"", u"3. Üç"});
     h.writeChapter(1, 4);
     h.start();
-    ASSERT_EQ(h.form.Combo1.count(), 3);
-    EXPECT_EQ(h.form.Combo1.item(1), u"");
-    EXPECT_EQ(h.form.Combo3.item(2), u"");
+    ASSERT_EQ(h.form.chapterSelector.count(), 3);
+    EXPECT_EQ(h.form.chapterSelector.item(1), u"");
+    EXPECT_EQ(h.form.scopeSelector.item(2), u"");
 }
 
 TEST(Startup, YieldsBeforeEachIndexLineAndIgnoresActivationsMeanwhile) {
@@ -72,18 +73,18 @@ TEST(Startup, YieldsBeforeEachIndexLineAndIgnoresActivationsMeanwhile) {
     h.writeSmallCorpus(5);
     int entriesAtSecondYield = -1;
     h.platform.at(2, [&] {
-        entriesAtSecondYield = h.form.Combo1.count();
-        h.form.Activate(); // comes back from another window mid-way: nothing happens
+        entriesAtSecondYield = h.form.chapterSelector.count();
+        h.form.activate(); // comes back from another window mid-way: nothing happens
     });
     h.start();
     EXPECT_EQ(entriesAtSecondYield, 1);
-    EXPECT_EQ(h.form.Combo1.count(), 5);
-    EXPECT_EQ(h.form.Combo3.count(), 6);
+    EXPECT_EQ(h.form.chapterSelector.count(), 5);
+    EXPECT_EQ(h.form.scopeSelector.count(), 6);
     // A later activation leaves everything as it was.
-    std::u16string pane = h.form.text.Text();
+    std::u16string pane = h.form.pane.text();
     int opens = h.form.reader().openCount();
-    h.form.Activate();
-    EXPECT_EQ(h.form.text.Text(), pane);
+    h.form.activate();
+    EXPECT_EQ(h.form.pane.text(), pane);
     EXPECT_EQ(h.form.reader().openCount(), opens);
 }
 
@@ -111,70 +112,70 @@ TEST(Startup, BadDataFolderIsReportedAndTheWindowStaysUsable) {
         FormHarness h;
         c.prepare(h.data);
         h.start();
-        Form1& f = h.form;
-        EXPECT_EQ(f.Label7.caption().substr(0, c.message.size()), c.message);
-        EXPECT_GT(f.Label7.caption().size(), c.message.size()); // the path follows
-        EXPECT_EQ(f.Combo1.count(), 0);
-        EXPECT_EQ(f.Combo3.count(), 0);
-        EXPECT_EQ(f.text.Text(), u"");
-        f.typeText1(u"ve");
-        f.click(f.cmd1); // searches and reports instead of failing
-        EXPECT_EQ(f.cmd1.caption(), u"Ara");
-        EXPECT_FALSE(f.gizle.visible());
-        f.click(f.cmd4);
+        MainForm& f = h.form;
+        EXPECT_EQ(f.statusLine.caption().substr(0, c.message.size()), c.message);
+        EXPECT_GT(f.statusLine.caption().size(), c.message.size()); // the path follows
+        EXPECT_EQ(f.chapterSelector.count(), 0);
+        EXPECT_EQ(f.scopeSelector.count(), 0);
+        EXPECT_EQ(f.pane.text(), u"");
+        f.typeSearchWord(u"ve");
+        f.click(f.searchButton); // searches and reports instead of failing
+        EXPECT_EQ(f.searchButton.caption(), u"Ara");
+        EXPECT_FALSE(f.busyPanel.visible());
+        f.click(f.closeButton);
         EXPECT_TRUE(f.ended());
         EXPECT_EQ(h.platform.endCalls, 1);
     }
 }
 
-TEST(Kapat, UnloadsEveryWindowAndEndsAtOnce) {
+TEST(Quit, UnloadsEveryWindowAndEndsAtOnce) {
     FormHarness h;
     h.writeSmallCorpus(3);
     h.start();
-    Form1& f = h.form;
-    f.click(f.cmd2); // About window loaded
-    f.click(f.cmd4);
+    MainForm& f = h.form;
+    f.click(f.aboutButton); // About window loaded
+    f.click(f.closeButton);
     EXPECT_TRUE(f.ended());
     EXPECT_FALSE(f.loaded());
-    EXPECT_FALSE(f.ramLoaded());
-    EXPECT_FALSE(f.form3.loaded());
+    EXPECT_FALSE(f.lineListsLoaded());
+    EXPECT_FALSE(f.aboutForm.loaded());
     EXPECT_EQ(h.platform.endCalls, 1);
     // No further event is handled.
-    f.chooseCombo1(1);
-    EXPECT_EQ(f.Combo1.selectedIndex(), 0);
+    f.chooseChapter(1);
+    EXPECT_EQ(f.chapterSelector.selectedIndex(), 0);
 }
 
-TEST(Kapat, InsideAYieldOfTheChapterLoadNoFurtherLineIsReadOrShown) {
+TEST(Quit, InsideAYieldOfTheChapterLoadNoFurtherLineIsReadOrShown) {
     FormHarness h;
     h.writeSmallCorpus(3);
     h.writeChapter(1, 200);
     int yieldsAtEnd = 0;
     h.platform.at(60, [&] {
-        h.form.clickLabel3();
+        h.form.clickProgressCounter();
         yieldsAtEnd = h.platform.yields;
     });
     h.start();
-    Form1& f = h.form;
+    MainForm& f = h.form;
     EXPECT_TRUE(f.ended());
     EXPECT_EQ(h.platform.yields, yieldsAtEnd);
-    EXPECT_EQ(f.text.Text(), u""); // the built view never began
+    EXPECT_EQ(f.pane.text(), u""); // the built view never began
     EXPECT_FALSE(f.reader().isOpen());
 }
 
-TEST(Kapat, InsideAYieldOfTheBuiltViewStopsTheView) {
+TEST(Quit, InsideAYieldOfTheBuiltViewStopsTheView) {
     FormHarness h;
     h.writeSmallCorpus(3);
     h.writeChapter(1, 50);
     std::u16string paneAtKapat;
     // 54 yields read the file; the view then yields twice per line after the first.
     h.platform.at(54 + 10, [&] {
-        paneAtKapat = h.form.text.Text();
-        h.form.click(h.form.cmd4);
+        paneAtKapat = h.form.pane.text();
+        h.form.click(h.form.closeButton);
     });
     h.start();
     EXPECT_TRUE(h.form.ended());
     EXPECT_FALSE(paneAtKapat.empty());
-    EXPECT_EQ(h.form.text.Text(), paneAtKapat);
-    EXPECT_EQ(h.form.Combo3.count(), 4);          // index already read
-    EXPECT_EQ(h.form.Combo3.selectedIndex(), -1); // step 8 never ran
+    EXPECT_EQ(h.form.pane.text(), paneAtKapat);
+    EXPECT_EQ(h.form.scopeSelector.count(), 4);          // index already read
+    EXPECT_EQ(h.form.scopeSelector.selectedIndex(), -1); // step 8 never ran
 }

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "TempDataFolder.h"
-#include "store/ChapterNumber.h"
-#include "store/CodePage.h"
-#include "store/DataFolder.h"
-#include "store/LineSplitter.h"
-#include "store/SharedReader.h"
+#include "core/text/ChapterNumber.h"
+#include "core/text/CodePage.h"
+#include "core/text/DataFolder.h"
+#include "core/text/LineSplitter.h"
+#include "core/text/SharedReader.h"
 
 using namespace telvira;
 

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 
 #include "FormHarness.h"
-#include "store/Utf.h"
+#include "core/text/Utf.h"
 
 using namespace telvira;
 
@@ -21,10 +21,10 @@ struct AraResult {
 AraResult ara(const std::string& args) {
     test::TempDataFolder scratch;
     auto errPath = scratch.programFolder() / "err.txt";
-    std::string cmd =
+    std::string SkinnedButton =
         std::string(TELVIRA_BIN_DIR) + "/telvira-ara " + args + " 2>" + errPath.string();
     AraResult r{};
-    FILE* p = popen(cmd.c_str(), "r");
+    FILE* p = popen(SkinnedButton.c_str(), "r");
     char buf[4096];
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, p)) > 0)
@@ -47,13 +47,13 @@ TEST(TelviraAra, PrintsTheSameHitsAsTheWindowOnTheBundledData) {
     std::filesystem::remove_all(h.data.dataFolder());
     std::filesystem::copy(TELVIRA_SAMPLE_DATA, h.data.dataFolder());
     h.start();
-    h.form.typeText1(u"gün*ışı");
-    h.form.click(h.form.cmd1);
+    h.form.typeSearchWord(u"gün*ışı");
+    h.form.click(h.form.searchButton);
     std::string expected;
-    for (const auto& hit : h.form.ram().List3().entries())
+    for (const auto& hit : h.form.lineLists().hits().entries())
         expected += toUtf8(hit) + "\n";
     EXPECT_EQ(r.out, expected);
-    EXPECT_EQ(r.err, toUtf8(h.form.Label7.caption()) + "\n");
+    EXPECT_EQ(r.err, toUtf8(h.form.statusLine.caption()) + "\n");
 }
 
 TEST(TelviraAra, ExitStatusFollowsGrep) {

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "search/CaseMapping.h"
-#include "search/WildcardPattern.h"
+#include "core/search/CaseMapping.h"
+#include "core/search/WildcardPattern.h"
 
 using namespace telvira;
 

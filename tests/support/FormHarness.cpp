@@ -1,7 +1,7 @@
 // Test harness helpers.
 #include "FormHarness.h"
 
-#include "store/ChapterNumber.h"
+#include "core/text/ChapterNumber.h"
 
 namespace telvira::test {
 

@@ -6,19 +6,20 @@
 
 #include "ScriptedPlatform.h"
 #include "TempDataFolder.h"
-#include "app/Form1.h"
+#include "core/events/EventTable.h"
 
 namespace telvira::test {
 
 struct FormHarness {
     TempDataFolder data;
     ScriptedPlatform platform{data.programFolder()};
-    Form1 form{platform};
+    MainForm form{platform};
+    EventTable events{form};
 
     // Initialization and the first activation, as the window system delivers them.
     void start() {
-        form.Initialize(u"");
-        form.Activate();
+        form.initialize(u"");
+        form.activate();
     }
     // Title, two preface lines and `verses` verse lines "k. ayet k metni".
     static std::vector<std::u16string> chapterLines(int n, int verses);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Platform.h"
+#include "core/form/Platform.h"
 
 namespace telvira::test {
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <unistd.h>
 
-#include "store/ChapterNumber.h"
-#include "store/CodePage.h"
+#include "core/text/ChapterNumber.h"
+#include "core/text/CodePage.h"
 
 namespace telvira::test {
 

@@ -1,6 +1,6 @@
 // The main window on screen over the sample data: layout, colours, stacking, the title-strip
 // drag, the busy panel, tab order and focus, and a search from the keyboard.
-#include "ui/MainWindow.h"
+#include "qt/mainwindow/MainWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,10 +17,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/Texts.h"
-#include "controls/cmd.h"
-#include "ui/PaneView.h"
-#include "ui/QtPlatform.h"
+#include "core/events/EventTable.h"
+#include "core/form/Texts.h"
+#include "qt/widgets/SkinnedButton.h"
+#include "qt/mainwindow/PaneView.h"
+#include "qt/mainwindow/QtPlatform.h"
 
 using namespace telvira;
 
@@ -35,7 +36,8 @@ void settle(int ms = 20) {
 // The window over the bundled sample data, with the real Qt platform.
 struct Window {
     QtPlatform platform{TELVIRA_SAMPLE_DATA};
-    Form1 form{platform};
+    MainForm form{platform};
+    EventTable events{form};
     MainWindow window{form, platform};
 
     template <class W = QWidget> W* find(const char* name) const {
@@ -44,14 +46,14 @@ struct Window {
 
     // Shows and activates the window and waits for start-up to finish.
     bool start() {
-        form.Initialize(u"");
+        form.initialize(u"");
         window.show();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))
             return false;
         QElapsedTimer waited;
         waited.start();
-        while (!(form.indexRead() && !form.readerRunning() && form.Combo2.count() > 0)) {
+        while (!(form.indexRead() && !form.readerRunning() && form.verseSelector.count() > 0)) {
             if (waited.elapsed() > 20000)
                 return false;
             settle(5);
@@ -120,56 +122,56 @@ void MainWindowTest::everyElementHasItsPlace_data() {
     auto row = [](const char* name, int x, int y, int w, int h, const char* in = "") {
         QTest::newRow(name) << QString::fromLatin1(in) << QRect(x, y, w, h);
     };
-    row("Image1", -336, 0, 1030, 22);
-    row("Image2", 4, -2, 27, 23);
-    row("Label1", 28, 2, 121, 17);
-    row("Shape3", -8, 22, 713, 58);
-    row("Image4", 8, 30, 311, 49);
-    row("cmd3", 448, 56, 73, 20);
-    row("cmd2", 528, 56, 73, 20);
-    row("cmd4", 608, 56, 73, 20);
-    row("Picture1", 3, 80, 682, 7);
-    row("Picture4", 0, 0, 17, 1, "Picture1");
-    row("Picture2", 8, 85, 673, 1);
-    row("Shape2", 6, 87, 175, 33);
-    row("Combo1", 13, 93, 161, 21);
-    row("Shape4", 6, 122, 175, 33);
-    row("Combo2", 13, 128, 161, 21);
-    row("Shape15", 7, 136, 174, 47);
-    row("Shape14", 6, 136, 175, 41);
-    row("Shape13", 6, 152, 175, 33);
-    row("cmd6", 48, 152, 61, 21);
-    row("cmd5", 112, 152, 61, 21);
-    row("Label4", 8, 194, 169, 17);
-    row("Line2", 6, 213, 174, 1);
-    row("Label5", 12, 221, 161, 17);
-    row("Text1", 13, 240, 161, 20);
-    row("Label6", 12, 269, 161, 17);
-    row("Combo3", 13, 287, 161, 21);
-    row("cmd1", 96, 320, 73, 25);
-    row("Label7", 16, 360, 153, 17);
-    row("Shape7", 7, 192, 174, 209);
-    row("Shape6", 6, 376, 175, 33);
-    row("Shape5", 6, 187, 175, 33);
-    row("Shape8", 6, 200, 175, 193);
-    row("Shape9", 190, 87, 491, 33);
-    row("Shape11", 190, 104, 491, 289);
-    row("Shape10", 190, 376, 491, 33);
-    row("Label9", 191, 96, 489, 305);
-    row("text", 192, 91, 480, 310);
-    row("gizle", 192, 88, 485, 318);
-    row("Label10", 8, 8, 321, 41, "gizle");
-    row("Image3", 0, 416, 716, 8);
-    row("Shape12", -8, 424, 713, 58);
-    row("Label3", 480, 427, 65, 17);
-    row("Picture5", 552, 427, 129, 17);
-    row("Label2", -2, 0, 1, 17, "Picture5"); // empty before start-up
-    row("Picture3", -24, 448, 737, 9);
-    row("Label8", -40, -552, 513, 553, "Picture3");
-    row("Image6", -2, 0, 8, 476);
-    row("Image5", 683, 0, 8, 467);
-    row("toplam", 432, 557, 25, 17);
-    row("yuklenen", 392, 557, 25, 17);
+    row("titleStrip", -336, 0, 1030, 22);
+    row("titleIcon", 4, -2, 27, 23);
+    row("titleCaption", 28, 2, 121, 17);
+    row("banner", -8, 22, 713, 58);
+    row("logo", 8, 30, 311, 49);
+    row("webButton", 448, 56, 73, 20);
+    row("aboutButton", 528, 56, 73, 20);
+    row("closeButton", 608, 56, 73, 20);
+    row("separator", 3, 80, 682, 7);
+    row("separatorFace", 0, 0, 17, 1, "separator");
+    row("separatorHighlight", 8, 85, 673, 1);
+    row("chapterBox", 6, 87, 175, 33);
+    row("chapterSelector", 13, 93, 161, 21);
+    row("verseBoxTop", 6, 122, 175, 33);
+    row("verseSelector", 13, 128, 161, 21);
+    row("verseBoxCover", 7, 136, 174, 47);
+    row("verseBoxMiddle", 6, 136, 175, 41);
+    row("verseBoxBottom", 6, 152, 175, 33);
+    row("previousButton", 48, 152, 61, 21);
+    row("nextButton", 112, 152, 61, 21);
+    row("searchHeading", 8, 194, 169, 17);
+    row("searchRule", 6, 213, 174, 1);
+    row("searchBoxCaption", 12, 221, 161, 17);
+    row("searchBox", 13, 240, 161, 20);
+    row("scopeCaption", 12, 269, 161, 17);
+    row("scopeSelector", 13, 287, 161, 21);
+    row("searchButton", 96, 320, 73, 25);
+    row("statusLine", 16, 360, 153, 17);
+    row("searchGroupBody", 7, 192, 174, 209);
+    row("searchGroupBottom", 6, 376, 175, 33);
+    row("searchGroupTop", 6, 187, 175, 33);
+    row("searchGroupOutline", 6, 200, 175, 193);
+    row("readingFrameTop", 190, 87, 491, 33);
+    row("readingFrame", 190, 104, 491, 289);
+    row("readingFrameBottom", 190, 376, 491, 33);
+    row("paneGround", 191, 96, 489, 305);
+    row("pane", 192, 91, 480, 310);
+    row("busyPanel", 192, 88, 485, 318);
+    row("busyMessage", 8, 8, 321, 41, "busyPanel");
+    row("bottomEdge", 0, 416, 716, 8);
+    row("bottomBand", -8, 424, 713, 58);
+    row("progressCounter", 480, 427, 65, 17);
+    row("progressTrack", 552, 427, 129, 17);
+    row("progressFill", -2, 0, 1, 17, "progressTrack"); // empty before start-up
+    row("bottomStrip", -24, 448, 737, 9);
+    row("bottomStripFace", -40, -552, 513, 553, "bottomStrip");
+    row("leftEdge", -2, 0, 8, 476);
+    row("rightEdge", 683, 0, 8, 467);
+    row("progressTotal", 432, 557, 25, 17);
+    row("progressDone", 392, 557, 25, 17);
 }
 
 void MainWindowTest::everyElementHasItsPlace() {
@@ -198,7 +200,7 @@ void MainWindowTest::windowHasNoFrameAndItsIcon() {
     QVERIFY(!flags.testFlag(Qt::WindowDoesNotAcceptFocus));
     QVERIFY(!w.window.windowIcon().isNull());
     // Inside a sunken box the elements start two pixels in, past its edge.
-    QCOMPARE(w.find("Label2")->mapTo(w.find("Picture5"), QPoint(0, 0)), QPoint(0, 2));
+    QCOMPARE(w.find("progressFill")->mapTo(w.find("progressTrack"), QPoint(0, 0)), QPoint(0, 2));
 }
 
 void MainWindowTest::colouresAfterStartUp() {
@@ -215,13 +217,13 @@ void MainWindowTest::colouresAfterStartUp() {
     QCOMPARE(at(img, 600, 435), kSlate); // progress bar full after the first chapter
     QCOMPARE(at(img, 554, 435), kSlate); // ... from its first inner pixel
     QCOMPARE(at(img, 678, 435), kSlate); // ... to its last
-    QCOMPARE(w.find("Label2")->width(), 129);
+    QCOMPARE(w.find("progressFill")->width(), 129);
     // The pane shows the chapter from its title line.
     PaneView* pane = w.window.pane();
     QCOMPARE(pane->verticalScrollBar()->value(), 0);
     QCOMPARE(at(img, 300, 5) == kWhite, false); // title strip is drawn
     // Heading "Arama" in slate blue.
-    QVERIFY(closest(img, w.find("Label4")->geometry(), kSlate) <= 12);
+    QVERIFY(closest(img, w.find("searchHeading")->geometry(), kSlate) <= 12);
 }
 
 void MainWindowTest::drawnElementsStackAsDesigned() {
@@ -244,17 +246,17 @@ void MainWindowTest::drawnElementsStackAsDesigned() {
     // Order among siblings: later in children() is higher.
     auto z = [&](const char* name) { return w.window.children().indexOf(w.find(name)); };
     const char* topFirst[] = {
-        "Label7",  "Shape15", "Shape14", "Shape13", "toplam", "yuklenen", "Label3",  "Label9",
-        "Image2",  "Image6",  "Image5",  "Image4",  "Shape3", "status",   "Shape12", "Image3",
-        "Shape11", "Shape10", "Shape9",  "Label6",  "Label5", "Line2",    "Label4",  "Shape7",
-        "Shape6",  "Shape5",  "Shape4",  "Shape2",  "Label1", "Image1",   "Shape8"};
+        "statusLine",  "verseBoxCover", "verseBoxMiddle", "verseBoxBottom", "progressTotal", "progressDone", "progressCounter",  "paneGround",
+        "titleIcon",  "leftEdge",  "rightEdge",  "logo",  "banner", "copyright",   "bottomBand", "bottomEdge",
+        "readingFrame", "readingFrameBottom", "readingFrameTop",  "scopeCaption",  "searchBoxCaption", "searchRule",    "searchHeading",  "searchGroupBody",
+        "searchGroupBottom",  "searchGroupTop",  "verseBoxTop",  "chapterBox",  "titleCaption", "titleStrip",   "searchGroupOutline"};
     for (size_t i = 0; i + 1 < std::size(topFirst); ++i)
         QVERIFY2(z(topFirst[i]) > z(topFirst[i + 1]), topFirst[i]);
-    for (const char* windowed : {"Combo1", "Combo2", "Combo3", "Text1", "text", "cmd1", "cmd4",
-                                 "Picture1", "Picture5", "gizle"})
-        QVERIFY2(z(windowed) > z("Label7"), windowed);
-    QVERIFY(z("gizle") > z("text"));
-    QVERIFY(z("Picture2") > z("Picture1"));
+    for (const char* windowed : {"chapterSelector", "verseSelector", "scopeSelector", "searchBox", "pane", "searchButton", "closeButton",
+                                 "separator", "progressTrack", "busyPanel"})
+        QVERIFY2(z(windowed) > z("statusLine"), windowed);
+    QVERIFY(z("busyPanel") > z("pane"));
+    QVERIFY(z("separatorHighlight") > z("separator"));
 }
 
 void MainWindowTest::onlyALeftPressOnTheTitleDrags_data() {
@@ -262,13 +264,13 @@ void MainWindowTest::onlyALeftPressOnTheTitleDrags_data() {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<QString>("receiver");
     QTest::addColumn<bool>("drags");
-    QTest::newRow("strip, left") << QPoint(300, 10) << Qt::LeftButton << "Image1" << true;
-    QTest::newRow("caption, left") << QPoint(60, 10) << Qt::LeftButton << "Label1" << true;
-    QTest::newRow("strip, right") << QPoint(300, 10) << Qt::RightButton << "Image1" << false;
-    QTest::newRow("caption, middle") << QPoint(60, 10) << Qt::MiddleButton << "Label1" << false;
-    QTest::newRow("icon, left") << QPoint(15, 10) << Qt::LeftButton << "Image2" << false;
+    QTest::newRow("strip, left") << QPoint(300, 10) << Qt::LeftButton << "titleStrip" << true;
+    QTest::newRow("caption, left") << QPoint(60, 10) << Qt::LeftButton << "titleCaption" << true;
+    QTest::newRow("strip, right") << QPoint(300, 10) << Qt::RightButton << "titleStrip" << false;
+    QTest::newRow("caption, middle") << QPoint(60, 10) << Qt::MiddleButton << "titleCaption" << false;
+    QTest::newRow("icon, left") << QPoint(15, 10) << Qt::LeftButton << "titleIcon" << false;
     QTest::newRow("banner, left") << QPoint(400, 40) << Qt::LeftButton << "" << false;
-    QTest::newRow("logo, left") << QPoint(100, 50) << Qt::LeftButton << "Image4" << false;
+    QTest::newRow("logo, left") << QPoint(100, 50) << Qt::LeftButton << "logo" << false;
 }
 
 void MainWindowTest::onlyALeftPressOnTheTitleDrags() {
@@ -294,7 +296,7 @@ void MainWindowTest::dragFollowsThePointerWithoutASystemMove() {
     Window w;
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    QWidget* caption = w.find("Label1");
+    QWidget* caption = w.find("titleCaption");
     const QPoint start = w.window.pos();
     QTest::mousePress(caption, Qt::LeftButton, {}, QPoint(20, 8));
     QTest::mouseMove(caption, QPoint(50, 28));
@@ -308,13 +310,13 @@ void MainWindowTest::dragFollowsThePointerWithoutASystemMove() {
 void MainWindowTest::busyPanelCoversThePane() {
     Window w;
     QVERIFY(w.start());
-    QWidget* panel = w.find("gizle");
-    QWidget* pane = w.find("text");
+    QWidget* panel = w.find("busyPanel");
+    QWidget* pane = w.find("pane");
     QVERIFY(!panel->isVisible());
-    w.form.gizle.setVisible(true);
+    w.form.busyPanel.setVisible(true);
     QVERIFY(panel->isVisible());
     QVERIFY(panel->geometry().contains(pane->geometry()));
-    QWidget* message = w.find<QLabel>("Label10");
+    QWidget* message = w.find<QLabel>("busyMessage");
     QCOMPARE(static_cast<QLabel*>(message)->text(), QStringLiteral("Lütfen bekleyiniz..."));
 
     // Over the pane nothing but white, and the message's dark text at the top left.
@@ -332,7 +334,7 @@ void MainWindowTest::busyPanelCoversThePane() {
     QVERIFY(closest(img, messageBox, 0x000000) < 60);
     QVERIFY(closest(img, QRect(messageBox.topLeft(), QSize(20, 20)), 0x000000) < 200);
 
-    w.form.gizle.setVisible(false);
+    w.form.busyPanel.setVisible(false);
     QVERIFY(!panel->isVisible());
 }
 
@@ -340,61 +342,61 @@ void MainWindowTest::hiddenCountersLieOutside() {
     Window w;
     QVERIFY(w.start());
     const QRect inside = w.window.rect();
-    for (const char* name : {"toplam", "yuklenen"}) {
+    for (const char* name : {"progressTotal", "progressDone"}) {
         QWidget* counter = w.find(name);
         QVERIFY2(!counter->geometry().intersects(inside), name);
     }
     // They carry the model's numbers all the same.
-    w.form.toplam.setCaption(u"114");
-    QCOMPARE(w.find<QLabel>("toplam")->text(), QStringLiteral("114"));
+    w.form.progressTotal.setCaption(u"114");
+    QCOMPARE(w.find<QLabel>("progressTotal")->text(), QStringLiteral("114"));
 }
 
 void MainWindowTest::tabOrderAndFocus() {
     Window w;
     QVERIFY(w.start());
     QStringList chain;
-    QWidget* first = w.find("Text1");
+    QWidget* first = w.find("searchBox");
     QWidget* x = first;
     do {
         if (x->focusPolicy() & Qt::TabFocus)
             chain << x->objectName();
         x = x->nextInFocusChain();
     } while (x != first);
-    QCOMPARE(chain, (QStringList{"Text1", "Combo1", "Combo2", "Combo3", "text", "cmd1", "cmd2",
-                                 "cmd3", "cmd4", "cmd5", "cmd6"}));
+    QCOMPARE(chain, (QStringList{"searchBox", "chapterSelector", "verseSelector", "scopeSelector", "pane", "searchButton", "aboutButton",
+                                 "webButton", "closeButton", "nextButton", "previousButton"}));
 
-    // The search box holds the focus after start-up, which makes cmd1 the default button.
+    // The search box holds the focus after start-up, which makes searchButton the default button.
     QCOMPARE(QApplication::focusWidget(), first);
-    QCOMPARE(w.form.focus(), FocusTarget::Text1);
-    QVERIFY(w.form.cmd1.isDefault());
-    QVERIFY(w.find<cmd>("cmd1")->isDefault());
+    QCOMPARE(w.form.focus(), FocusTarget::SearchBox);
+    QVERIFY(w.form.searchButton.isDefault());
+    QVERIFY(w.find<SkinnedButton>("searchButton")->isDefault());
 
     // Tab: the user moves the focus, the model follows.
     QTest::keyClick(first, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w.find("Combo1"));
-    QCOMPARE(w.form.focus(), FocusTarget::Combo1);
-    QVERIFY(!w.form.cmd1.isDefault());
-    QVERIFY(!w.find<cmd>("cmd1")->isDefault());
+    QCOMPARE(QApplication::focusWidget(), w.find("chapterSelector"));
+    QCOMPARE(w.form.focus(), FocusTarget::ChapterSelector);
+    QVERIFY(!w.form.searchButton.isDefault());
+    QVERIFY(!w.find<SkinnedButton>("searchButton")->isDefault());
 
     // The model moves the focus, the window follows.
-    w.form.SetFocus(FocusTarget::Pane);
-    QCOMPARE(QApplication::focusWidget(), w.find("text"));
-    w.form.SetFocus(FocusTarget::Text1);
+    w.form.setFocus(FocusTarget::Pane);
+    QCOMPARE(QApplication::focusWidget(), w.find("pane"));
+    w.form.setFocus(FocusTarget::SearchBox);
     QCOMPARE(QApplication::focusWidget(), first);
-    QVERIFY(w.find<cmd>("cmd1")->isDefault());
+    QVERIFY(w.find<SkinnedButton>("searchButton")->isDefault());
 }
 
 void MainWindowTest::iconPressRunsTheCoupletTimer() {
     Window w;
-    QWidget* icon = w.find("Image2");
-    auto* timer = w.window.findChild<QTimer*>(QStringLiteral("Timer1"));
+    QWidget* icon = w.find("titleIcon");
+    auto* timer = w.window.findChild<QTimer*>(QStringLiteral("holdTimer"));
     QVERIFY(timer);
     QTest::mousePress(icon, Qt::RightButton, {}, QPoint(5, 5));
-    QVERIFY(w.form.Timer1.enabled());
+    QVERIFY(w.form.holdTimer.enabled());
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 2000);
     QTest::mouseRelease(icon, Qt::RightButton, {}, QPoint(5, 5));
-    QVERIFY(!w.form.Timer1.enabled());
+    QVERIFY(!w.form.holdTimer.enabled());
     QVERIFY(!timer->isActive());
 }
 
@@ -403,51 +405,51 @@ void MainWindowTest::enterSearchesOnceAndColoursTheHits() {
     QVERIFY(w.start());
     // Each search turns the caption from "Ara" to "Durdur" once.
     int searches = 0;
-    auto caption = std::make_shared<std::u16string>(w.form.cmd1.caption());
-    w.form.cmd1.changed.add([&w, &searches, caption] {
-        if (w.form.cmd1.caption() != *caption && w.form.cmd1.caption() == texts::kDurdur)
+    auto caption = std::make_shared<std::u16string>(w.form.searchButton.caption());
+    w.form.searchButton.changed.add([&w, &searches, caption] {
+        if (w.form.searchButton.caption() != *caption && w.form.searchButton.caption() == texts::kDurdur)
             ++searches;
-        *caption = w.form.cmd1.caption();
+        *caption = w.form.searchButton.caption();
     });
-    auto* box = w.find<QLineEdit>("Text1");
+    auto* box = w.find<QLineEdit>("searchBox");
     QTest::keyClicks(box, QStringLiteral("dost"));
-    QCOMPARE(w.form.Text1.text(), std::u16string(u"dost"));
+    QCOMPARE(w.form.searchBox.text(), std::u16string(u"dost"));
     QTest::keyClick(box, Qt::Key_Return);
     settle();
 
     QCOMPARE(searches, 1);
-    const int hits = w.form.ram().List3().count();
+    const int hits = w.form.lineLists().hits().count();
     QVERIFY(hits > 0);
-    QCOMPARE(w.find<QLabel>("Label7")->text(), QStringLiteral("%1 kayıt bulundu.").arg(hits));
-    QVERIFY(!w.find("gizle")->isVisible());
-    QCOMPARE(w.find<cmd>("cmd1")->Caption(), QStringLiteral("Ara"));
+    QCOMPARE(w.find<QLabel>("statusLine")->text(), QStringLiteral("%1 kayıt bulundu.").arg(hits));
+    QVERIFY(!w.find("busyPanel")->isVisible());
+    QCOMPARE(w.find<SkinnedButton>("searchButton")->Caption(), QStringLiteral("Ara"));
 
     // The pane shows the model's text, its hits coloured, and the top after Ctrl+Home.
     PaneView* pane = w.window.pane();
-    QString expected = QString::fromStdU16String(w.form.text.Text());
+    QString expected = QString::fromStdU16String(w.form.pane.text());
     expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QCOMPARE(pane->document()->toPlainText(), expected);
-    QVERIFY(!w.form.text.spans().empty());
+    QVERIFY(!w.form.pane.spans().empty());
     QCOMPARE(pane->textCursor().position(), 0);
     const QImage shown = pane->viewport()->grab().toImage();
     QVERIFY(closest(shown, shown.rect(), 0xFF0000) <= 30);
 
     // Status line text in dark red.
-    QVERIFY(closest(w.shot(), w.find("Label7")->geometry(), 0x800000) <= 12);
+    QVERIFY(closest(w.shot(), w.find("statusLine")->geometry(), 0x800000) <= 12);
 }
 
 void MainWindowTest::longStatusReportKeepsItsEndsAndShowsAllAsTooltip() {
     Window w;
-    auto* status = w.find<QLabel>("Label7");
+    auto* status = w.find<QLabel>("statusLine");
     const QString report =
         QStringLiteral("Sure dosyası bulunamadı: /çok/uzun/bir/klasör/yolu/data/0.dos");
-    w.form.Label7.setCaption(report.toStdU16String());
+    w.form.statusLine.setCaption(report.toStdU16String());
     QVERIFY(status->text() != report);
     QVERIFY(status->text().startsWith(QStringLiteral("Sure")));
     QVERIFY(status->text().endsWith(QStringLiteral("0.dos")));
     QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
     QCOMPARE(status->toolTip(), report);
-    w.form.Label7.setCaption(u"3 kayıt bulundu.");
+    w.form.statusLine.setCaption(u"3 kayıt bulundu.");
     QCOMPARE(status->text(), QStringLiteral("3 kayıt bulundu."));
     QVERIFY(status->toolTip().isEmpty());
 }
@@ -455,7 +457,7 @@ void MainWindowTest::longStatusReportKeepsItsEndsAndShowsAllAsTooltip() {
 void MainWindowTest::openListShowsEightEntriesInTheSelectorsColours() {
     Window w;
     QVERIFY(w.start());
-    auto* chapters = w.find<QComboBox>("Combo1");
+    auto* chapters = w.find<QComboBox>("chapterSelector");
     chapters->showPopup();
     QAbstractItemView* list = chapters->view();
     QTRY_VERIFY(list->isVisible());
@@ -473,8 +475,8 @@ void MainWindowTest::openListShowsEightEntriesInTheSelectorsColours() {
 void MainWindowTest::inertChoiceDuringASearchSnapsBack() {
     Window w;
     QVERIFY(w.start());
-    auto* chapters = w.find<QComboBox>("Combo1");
-    const std::u16string shownBefore = w.form.text.Text();
+    auto* chapters = w.find<QComboBox>("chapterSelector");
+    const std::u16string shownBefore = w.form.pane.text();
     int shownDuring = -2;
     bool wasRunning = false;
     // Runs inside the first yield of the search.
@@ -483,24 +485,24 @@ void MainWindowTest::inertChoiceDuringASearchSnapsBack() {
         QTest::keyClick(chapters, Qt::Key_Down);
         shownDuring = chapters->currentIndex();
     });
-    QTest::keyClicks(w.find("Text1"), QStringLiteral("ve"));
-    QTest::keyClick(w.find("Text1"), Qt::Key_Return);
+    QTest::keyClicks(w.find("searchBox"), QStringLiteral("ve"));
+    QTest::keyClick(w.find("searchBox"), Qt::Key_Return);
     settle();
     QVERIFY(wasRunning);
     QCOMPARE(shownDuring, 0);
-    QCOMPARE(w.form.Combo1.selectedIndex(), int16_t(0));
-    QVERIFY(w.form.text.Text() != shownBefore); // the search went on to its hits
+    QCOMPARE(w.form.chapterSelector.selectedIndex(), int16_t(0));
+    QVERIFY(w.form.pane.text() != shownBefore); // the search went on to its hits
 
     // Once nothing runs, the same choice loads the next chapter.
     QTest::keyClick(chapters, Qt::Key_Down);
     QCOMPARE(chapters->currentIndex(), 1);
-    QCOMPARE(w.form.Combo1.selectedIndex(), int16_t(1));
+    QCOMPARE(w.form.chapterSelector.selectedIndex(), int16_t(1));
 }
 
 void MainWindowTest::progressCounterClickEndsTheProgram() {
     Window w;
     QVERIFY(w.start());
-    QWidget* counter = w.find("Label3");
+    QWidget* counter = w.find("progressCounter");
     QTest::mouseClick(counter, Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(!w.form.ended());
     QTest::mouseClick(counter, Qt::LeftButton, {}, QPoint(5, 5));
@@ -511,7 +513,7 @@ void MainWindowTest::progressCounterClickEndsTheProgram() {
 void MainWindowTest::closeFromTheWindowSystemDuringASearchEndsTheProgram() {
     Window w;
     QVERIFY(w.start());
-    w.form.typeText1(u"e");
+    w.form.typeSearchWord(u"e");
     int yields = 0, yieldsAtClose = -1;
     w.platform.addYieldHook([&] {
         if (++yields == 200)
@@ -520,11 +522,11 @@ void MainWindowTest::closeFromTheWindowSystemDuringASearchEndsTheProgram() {
                 w.window.close();
             });
     });
-    w.form.click(w.form.cmd1);
+    w.form.click(w.form.searchButton);
     QVERIFY(w.form.ended());
     QVERIFY(!w.window.isVisible());
     QCOMPARE(yields, yieldsAtClose); // no further yield: the search stopped at once
-    QVERIFY(w.form.ram().List3().count() < 6000);
+    QVERIFY(w.form.lineLists().hits().count() < 6000);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,6 +1,6 @@
 // The reading pane view: model-to-document positions, buffered appends that end up as the
 // model's text, colouring drawn per block, and Ctrl+Home.
-#include "ui/PaneView.h"
+#include "qt/mainwindow/PaneView.h"
 
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
@@ -130,7 +130,7 @@ void PaneViewTest::appendsWaitForAFlushAndEndAsTheModelText() {
     QVERIFY(view.hasPendingWork());
     view.flush();
     QVERIFY(!view.hasPendingWork());
-    QCOMPARE(documentText(view), expectedDocument(model.Text()));
+    QCOMPARE(documentText(view), expectedDocument(model.text()));
     QCOMPARE(view.document()->blockCount(), int(view.mapping().blockCount()));
 }
 

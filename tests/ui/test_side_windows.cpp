@@ -1,14 +1,14 @@
 // The side windows on screen: layout and texts, the About -> credits flow, one window per model,
 // drags only from the right surface, one browser open per link click, the couplet's focus and
 // the end of the program from the information window and from Kapat.
-#include "windows/qt/SideWindowsView.h"
+#include "qt/sidewindows/SideWindowsView.h"
 
 #include "FormHarness.h"
-#include "app/Settings.h"
-#include "app/Texts.h"
-#include "controls/xptopbuttons.h"
-#include "windows/qt/AboutWindow.h"
-#include "windows/qt/CreditsWindow.h"
+#include "core/form/Settings.h"
+#include "core/form/Texts.h"
+#include "qt/widgets/CaptionButton.h"
+#include "qt/sidewindows/AboutWindow.h"
+#include "qt/sidewindows/CreditsWindow.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -43,7 +43,8 @@ struct DesktopPlatform : ScriptedPlatform {
 struct DesktopHarness {
     TempDataFolder data;
     DesktopPlatform platform{data.programFolder()};
-    Form1 form{platform};
+    MainForm form{platform};
+    EventTable events{form};
 };
 
 // A main window with the side windows attached, over either harness.
@@ -62,10 +63,10 @@ template <class Harness = FormHarness> struct Screen {
         return w ? w->findChild<QWidget*>(QLatin1String(name)) : nullptr;
     }
     void showAll() {
-        h.form.form2.Show();
-        h.form.form3.Show();
-        h.form.form4.Show();
-        h.form.form5.Show();
+        h.form.coupletForm.show();
+        h.form.aboutForm.show();
+        h.form.creditsForm.show();
+        h.form.infoForm.show();
     }
 };
 
@@ -118,24 +119,24 @@ void SideWindowsTest::layout_data() {
     };
     const Row rows[] = {
         // A thin frame of one pixel lies around the client area of the framed windows.
-        {"Form3", "client", {1, 1, 416, 263}},     {"Form3", "Picture3", {264, 64, 145, 105}},
-        {"Form3", "cmd1", {64, 80, 73, 20}},       {"Form3", "Label7", {16, 40, 129, 17}},
-        {"Form3", "Label6", {16, 56, 129, 17}},    {"Form3", "Image1", {12, 8, 124, 29}},
-        {"Form3", "Picture1", {0, 0, 465, 193}},   {"Form3", "xptopbuttons1", {392, 8, 21, 21}},
-        {"Form3", "Picture2", {16, 64, 233, 105}}, {"Form3", "Label4", {8, 80, 217, 17}},
-        {"Form3", "Label2", {8, 40, 209, 25}},     {"Form3", "Label1", {8, 8, 153, 17}},
-        {"Form3", "Label3", {8, 200, 401, 73}},    {"Form4", "client", {1, 1, 501, 252}},
-        {"Form4", "Frame1", {8, 40, 486, 37}},     {"Form4", "Frame2", {8, 80, 486, 37}},
-        {"Form4", "Frame3", {8, 120, 486, 37}},    {"Form4", "Frame4", {8, 160, 486, 37}},
-        {"Form4", "Frame5", {8, 200, 486, 37}},    {"Form4", "xptopbuttons1", {472, 8, 21, 21}},
-        {"Form4", "Image1", {8, 6, 124, 29}},      {"Form4", "Label1", {8, 15, 129, 17}},
-        {"Form4", "Label2", {144, 16, 161, 17}},   {"Form4", "Label5", {288, 16, 185, 17}},
-        {"Form4", "Label4", {8, 15, 129, 17}},     {"Form4", "Label3", {144, 15, 121, 17}},
-        {"Form4", "Label6", {296, 15, 177, 17}},   {"Form4", "Label9", {144, 15, 185, 17}},
-        {"Form4", "Label7", {296, 15, 177, 17}},   {"Form4", "Label13", {296, 15, 177, 17}},
-        {"Form2", "client", {1, 1, 574, 133}},     {"Form2", "Text1", {104, 40, 457, 57}},
-        {"Form2", "Text2", {-32, 96, 17, 19}},     {"Form5", "client", {0, 0, 637, 480}},
-        {"Form5", "Picture1", {0, 0, 641, 481}},
+        {"aboutWindow", "client", {1, 1, 416, 263}},     {"aboutWindow", "makerPanel", {264, 64, 145, 105}},
+        {"aboutWindow", "creditsButton", {64, 80, 73, 20}},       {"aboutWindow", "makerMail", {16, 40, 129, 17}},
+        {"aboutWindow", "homeLink", {16, 56, 129, 17}},    {"aboutWindow", "logo", {12, 8, 124, 29}},
+        {"aboutWindow", "header", {0, 0, 465, 193}},   {"aboutWindow", "closeBox", {392, 8, 21, 21}},
+        {"aboutWindow", "productPanel", {16, 64, 233, 105}}, {"aboutWindow", "productLink", {8, 80, 217, 17}},
+        {"aboutWindow", "productName", {8, 40, 209, 25}},     {"aboutWindow", "version", {8, 8, 153, 17}},
+        {"aboutWindow", "legalText", {8, 200, 401, 73}},    {"creditsWindow", "client", {1, 1, 501, 252}},
+        {"creditsWindow", "contributor1", {8, 40, 486, 37}},     {"creditsWindow", "contributor2", {8, 80, 486, 37}},
+        {"creditsWindow", "contributor3", {8, 120, 486, 37}},    {"creditsWindow", "contributor4", {8, 160, 486, 37}},
+        {"creditsWindow", "contributor5", {8, 200, 486, 37}},    {"creditsWindow", "closeBox", {472, 8, 21, 21}},
+        {"creditsWindow", "logo", {8, 6, 124, 29}},      {"creditsWindow", "name1", {8, 15, 129, 17}},
+        {"creditsWindow", "role1", {144, 16, 161, 17}},   {"creditsWindow", "mail1", {288, 16, 185, 17}},
+        {"creditsWindow", "name2", {8, 15, 129, 17}},     {"creditsWindow", "role2", {144, 15, 121, 17}},
+        {"creditsWindow", "mail2", {296, 15, 177, 17}},   {"creditsWindow", "role3", {144, 15, 185, 17}},
+        {"creditsWindow", "mail3", {296, 15, 177, 17}},   {"creditsWindow", "mail5", {296, 15, 177, 17}},
+        {"coupletWindow", "client", {1, 1, 574, 133}},     {"coupletWindow", "coupletText", {104, 40, 457, 57}},
+        {"coupletWindow", "keyCatcher", {-32, 96, 17, 19}},     {"infoWindow", "client", {0, 0, 637, 480}},
+        {"infoWindow", "photo", {0, 0, 641, 481}},
     };
     for (const Row& r : rows)
         QTest::addRow("%s %s", r.window, r.control)
@@ -161,25 +162,25 @@ void SideWindowsTest::texts_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("About name") << "Form3"
-                                << "Label2" << QStringLiteral("Türkçe Telvira");
-    QTest::newRow("About version") << "Form3"
-                                   << "Label1" << QStringLiteral("Sürüm 1.1");
-    QTest::newRow("About mail") << "Form3"
-                                << "Label7" << qstr(settings::kMakerMail);
-    QTest::newRow("About home page") << "Form3"
-                                     << "Label6" << qstr(settings::kHomePage);
-    QTest::newRow("About product page") << "Form3"
-                                        << "Label4" << qstr(settings::kProductPage);
+    QTest::newRow("About name") << "aboutWindow"
+                                << "productName" << QStringLiteral("Türkçe Telvira");
+    QTest::newRow("About version") << "aboutWindow"
+                                   << "version" << QStringLiteral("Sürüm 1.1");
+    QTest::newRow("About mail") << "aboutWindow"
+                                << "makerMail" << qstr(settings::kMakerMail);
+    QTest::newRow("About home page") << "aboutWindow"
+                                     << "homeLink" << qstr(settings::kHomePage);
+    QTest::newRow("About product page") << "aboutWindow"
+                                        << "productLink" << qstr(settings::kProductPage);
     // The credits labels are numbered out of line order; each must carry its own line's text.
-    const char* const names[] = {"Label1", "Label4", "Label8", "Label11", "Label14"};
-    const char* const roles[] = {"Label2", "Label3", "Label9", "Label10", "Label15"};
-    const char* const mails[] = {"Label5", "Label6", "Label7", "Label12", "Label13"};
+    const char* const names[] = {"name1", "name2", "name3", "name4", "name5"};
+    const char* const roles[] = {"role1", "role2", "role3", "role4", "role5"};
+    const char* const mails[] = {"mail1", "mail2", "mail3", "mail4", "mail5"};
     for (int i = 0; i < 5; ++i) {
         const auto& who = settings::kContributors[std::size_t(i)];
-        QTest::addRow("credits name %d", i + 1) << "Form4" << names[i] << qstr(who.name);
-        QTest::addRow("credits role %d", i + 1) << "Form4" << roles[i] << qstr(who.role);
-        QTest::addRow("credits mail %d", i + 1) << "Form4" << mails[i] << qstr(who.mail);
+        QTest::addRow("credits name %d", i + 1) << "creditsWindow" << names[i] << qstr(who.name);
+        QTest::addRow("credits role %d", i + 1) << "creditsWindow" << roles[i] << qstr(who.role);
+        QTest::addRow("credits mail %d", i + 1) << "creditsWindow" << mails[i] << qstr(who.mail);
     }
 }
 
@@ -197,48 +198,48 @@ void SideWindowsTest::texts() {
 void SideWindowsTest::windowsAreFramelessToolWindows() {
     Screen<> s;
     s.showAll();
-    for (const char* name : {"Form2", "Form3", "Form4", "Form5"}) {
+    for (const char* name : {"coupletWindow", "aboutWindow", "creditsWindow", "infoWindow"}) {
         QWidget* w = s.window(name);
         QVERIFY2(w && w->isWindow() && w->isVisible(), name);
         QCOMPARE(w->windowType(), Qt::Tool);
         QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
     }
     // The first showing is centred on the main window.
-    const QPoint off = s.window("Form3")->geometry().center() - s.main.frameGeometry().center();
+    const QPoint off = s.window("aboutWindow")->geometry().center() - s.main.frameGeometry().center();
     QVERIFY2(off.manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
 }
 
 void SideWindowsTest::aboutLeadsToCreditsAndBothClose() {
     Screen<> s;
-    Form1& f = s.h.form;
-    f.click(f.cmd2);
-    QWidget* about = s.window("Form3");
-    QVERIFY(about && about->isVisible() && f.form3.visible());
+    MainForm& f = s.h.form;
+    f.click(f.aboutButton);
+    QWidget* about = s.window("aboutWindow");
+    QVERIFY(about && about->isVisible() && f.aboutForm.visible());
 
-    QTest::mouseClick(s.control("Form3", "cmd1"), Qt::LeftButton);
-    QWidget* credits = s.window("Form4");
-    QVERIFY(credits && credits->isVisible() && f.form4.visible());
-    QVERIFY(!about->isVisible() && !f.form3.visible());
+    QTest::mouseClick(s.control("aboutWindow", "creditsButton"), Qt::LeftButton);
+    QWidget* credits = s.window("creditsWindow");
+    QVERIFY(credits && credits->isVisible() && f.creditsForm.visible());
+    QVERIFY(!about->isVisible() && !f.aboutForm.visible());
 
-    QTest::mouseClick(s.control("Form4", "xptopbuttons1"), Qt::LeftButton);
-    QVERIFY(!credits->isVisible() && !f.form4.visible());
+    QTest::mouseClick(s.control("creditsWindow", "closeBox"), Qt::LeftButton);
+    QVERIFY(!credits->isVisible() && !f.creditsForm.visible());
 
     // The windows were only hidden: the same About window comes back, the credits stay away.
-    f.click(f.cmd2);
-    QCOMPARE(s.window("Form3"), about);
+    f.click(f.aboutButton);
+    QCOMPARE(s.window("aboutWindow"), about);
     QVERIFY(about->isVisible() && !credits->isVisible());
-    QTest::mouseClick(s.control("Form3", "xptopbuttons1"), Qt::LeftButton);
-    QVERIFY(!about->isVisible() && !f.form3.visible());
+    QTest::mouseClick(s.control("aboutWindow", "closeBox"), Qt::LeftButton);
+    QVERIFY(!about->isVisible() && !f.aboutForm.visible());
 }
 
 void SideWindowsTest::repeatedShowingKeepsOneWindow() {
     Screen<> s;
-    s.h.form.click(s.h.form.cmd2);
-    s.h.form.click(s.h.form.cmd2);
-    s.h.form.form3.Show();
+    s.h.form.click(s.h.form.aboutButton);
+    s.h.form.click(s.h.form.aboutButton);
+    s.h.form.aboutForm.show();
     QCOMPARE(s.main.findChildren<AboutWindow*>().size(), 1);
-    QVERIFY(s.window("Form3")->isVisible());
+    QVERIFY(s.window("aboutWindow")->isVisible());
 }
 
 void SideWindowsTest::dragStartsOnlyFromItsSurface_data() {
@@ -250,38 +251,38 @@ void SideWindowsTest::dragStartsOnlyFromItsSurface_data() {
     QTest::addColumn<int>("moves");
 
     const QPoint header(100, 30); // no child of the header panel there
-    QTest::newRow("About header, left") << "Form3"
-                                        << "Picture1" << header << false << Qt::LeftButton << 1;
-    QTest::newRow("About header, right") << "Form3"
-                                         << "Picture1" << header << false << Qt::RightButton << 0;
+    QTest::newRow("About header, left") << "aboutWindow"
+                                        << "header" << header << false << Qt::LeftButton << 1;
+    QTest::newRow("About header, right") << "aboutWindow"
+                                         << "header" << header << false << Qt::RightButton << 0;
     QTest::newRow("About header, left with right held")
-        << "Form3"
-        << "Picture1" << header << true << Qt::LeftButton << 0;
+        << "aboutWindow"
+        << "header" << header << true << Qt::LeftButton << 0;
     QTest::newRow("About product panel")
-        << "Form3"
-        << "Picture2" << QPoint(200, 10) << false << Qt::LeftButton << 0;
+        << "aboutWindow"
+        << "productPanel" << QPoint(200, 10) << false << Qt::LeftButton << 0;
     QTest::newRow("About label in product panel")
-        << "Form3"
-        << "Label2" << QPoint(5, 5) << false << Qt::LeftButton << 0;
+        << "aboutWindow"
+        << "productName" << QPoint(5, 5) << false << Qt::LeftButton << 0;
     QTest::newRow("About close button")
-        << "Form3"
-        << "xptopbuttons1" << QPoint(10, 10) << false << Qt::LeftButton << 0;
+        << "aboutWindow"
+        << "closeBox" << QPoint(10, 10) << false << Qt::LeftButton << 0;
     QTest::newRow("About maker panel")
-        << "Form3"
-        << "Picture3" << QPoint(140, 100) << false << Qt::LeftButton << 0;
+        << "aboutWindow"
+        << "makerPanel" << QPoint(140, 100) << false << Qt::LeftButton << 0;
     QTest::newRow("credits background, left")
-        << "Form4"
+        << "creditsWindow"
         << "client" << QPoint(250, 20) << false << Qt::LeftButton << 1;
     QTest::newRow("credits background, right")
-        << "Form4"
+        << "creditsWindow"
         << "client" << QPoint(250, 20) << false << Qt::RightButton << 0;
     QTest::newRow("credits frame between labels")
-        << "Form4"
-        << "Frame3" << QPoint(140, 20) << false << Qt::LeftButton << 0;
-    QTest::newRow("credits mail label") << "Form4"
-                                        << "Label5" << QPoint(5, 5) << false << Qt::LeftButton << 0;
-    QTest::newRow("credits logo") << "Form4"
-                                  << "Image1" << QPoint(5, 5) << false << Qt::LeftButton << 0;
+        << "creditsWindow"
+        << "contributor3" << QPoint(140, 20) << false << Qt::LeftButton << 0;
+    QTest::newRow("credits mail label") << "creditsWindow"
+                                        << "mail1" << QPoint(5, 5) << false << Qt::LeftButton << 0;
+    QTest::newRow("credits logo") << "creditsWindow"
+                                  << "logo" << QPoint(5, 5) << false << Qt::LeftButton << 0;
 }
 
 void SideWindowsTest::dragStartsOnlyFromItsSurface() {
@@ -292,8 +293,8 @@ void SideWindowsTest::dragStartsOnlyFromItsSurface() {
     QFETCH(Qt::MouseButton, button);
     QFETCH(int, moves);
     Screen<> s;
-    s.h.form.form3.Show();
-    s.h.form.form4.Show();
+    s.h.form.aboutForm.show();
+    s.h.form.creditsForm.show();
     int count = 0;
     auto mover = [&count](QWidget*) {
         ++count;
@@ -315,12 +316,12 @@ void SideWindowsTest::dragStartsOnlyFromItsSurface() {
 
 void SideWindowsTest::movedWindowComesBackWhereItWasLeft() {
     Screen<> s;
-    Form1& f = s.h.form;
-    f.click(f.cmd2);
+    MainForm& f = s.h.form;
+    f.click(f.aboutButton);
     auto* about = s.main.findChild<AboutWindow*>();
     about->setMover([](QWidget*) { return false; }); // no system move: the window follows by hand
     const QPoint before = about->pos();
-    QWidget* header = s.control("Form3", "Picture1");
+    QWidget* header = s.control("aboutWindow", "header");
     QTest::mousePress(header, Qt::LeftButton, {}, QPoint(100, 30));
     QTest::mouseMove(header, QPoint(140, 50));
     QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(140, 50));
@@ -328,8 +329,8 @@ void SideWindowsTest::movedWindowComesBackWhereItWasLeft() {
     const QPoint moved = before + QPoint(40, 20);
     QCOMPARE(about->pos(), moved);
 
-    QTest::mouseClick(s.control("Form3", "xptopbuttons1"), Qt::LeftButton);
-    f.click(f.cmd2);
+    QTest::mouseClick(s.control("aboutWindow", "closeBox"), Qt::LeftButton);
+    f.click(f.aboutButton);
     QVERIFY(about->isVisible());
     QCOMPARE(about->pos(), moved);
 }
@@ -339,12 +340,12 @@ void SideWindowsTest::linkClickOpensOnce_data() {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<QStringList>("opened");
 
-    QTest::newRow("product page") << "Label4" << Qt::LeftButton
+    QTest::newRow("product page") << "productLink" << Qt::LeftButton
                                   << QStringList{qstr(settings::kProductPage)};
     QTest::newRow("home page, with a slash")
-        << "Label6" << Qt::LeftButton << QStringList{qstr(settings::kHomePage) + u'/'};
-    QTest::newRow("right button") << "Label4" << Qt::RightButton << QStringList{};
-    QTest::newRow("mail is no link") << "Label7" << Qt::LeftButton << QStringList{};
+        << "homeLink" << Qt::LeftButton << QStringList{qstr(settings::kHomePage) + u'/'};
+    QTest::newRow("right button") << "productLink" << Qt::RightButton << QStringList{};
+    QTest::newRow("mail is no link") << "makerMail" << Qt::LeftButton << QStringList{};
 }
 
 void SideWindowsTest::linkClickOpensOnce() {
@@ -354,13 +355,13 @@ void SideWindowsTest::linkClickOpensOnce() {
     Screen<DesktopHarness> s;
     UrlReceiver receiver;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &receiver, "open");
-    s.h.form.click(s.h.form.cmd2);
-    QWidget* label = s.control("Form3", link.toLatin1());
+    s.h.form.click(s.h.form.aboutButton);
+    QWidget* label = s.control("aboutWindow", link.toLatin1());
     QTest::mouseClick(label, button);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 
     QCOMPARE(receiver.urls, opened);
-    QVERIFY(s.window("Form3")->isVisible());
+    QVERIFY(s.window("aboutWindow")->isVisible());
     if (!opened.isEmpty())
         QCOMPARE(label->cursor().pixmap().size(), QSize(32, 32)); // the pointing hand
 }
@@ -376,16 +377,16 @@ void SideWindowsTest::coupletHandsFocusOnAndHides_data() {
 void SideWindowsTest::coupletHandsFocusOnAndHides() {
     QFETCH(QString, action);
     Screen<> s;
-    Form1& f = s.h.form;
-    f.pressImage2(1); // the press held on the icon until the timer's tick
-    f.tickTimer1();
-    QWidget* couplet = s.window("Form2");
+    MainForm& f = s.h.form;
+    f.pressTitleIcon(1); // the press held on the icon until the timer's tick
+    f.tickHoldTimer();
+    QWidget* couplet = s.window("coupletWindow");
     QVERIFY(couplet && couplet->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(couplet));
-    QWidget* text1 = s.control("Form2", "Text1");
-    QWidget* text2 = s.control("Form2", "Text2");
+    QWidget* text1 = s.control("coupletWindow", "coupletText");
+    QWidget* text2 = s.control("coupletWindow", "keyCatcher");
     QCOMPARE(QApplication::focusWidget(), text2);
-    QCOMPARE(f.form2.focus(), Form2::Focus::Text2);
+    QCOMPARE(f.coupletForm.focus(), CoupletForm::Focus::KeyCatcher);
     text1->setFocus();
     QCOMPARE(QApplication::focusWidget(), text2);
     QVERIFY(couplet->isVisible());
@@ -397,10 +398,10 @@ void SideWindowsTest::coupletHandsFocusOnAndHides() {
     else if (action == QLatin1String("text"))
         QTest::mouseClick(qobject_cast<QAbstractScrollArea*>(text1)->viewport(), Qt::LeftButton);
     else
-        QTest::mouseClick(s.control("Form2", "client"), Qt::LeftButton, {}, QPoint(20, 20));
-    QVERIFY(!f.form2.visible());
+        QTest::mouseClick(s.control("coupletWindow", "client"), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(!f.coupletForm.visible());
     QVERIFY(!couplet->isVisible());
-    QVERIFY(f.form2.loaded());
+    QVERIFY(f.coupletForm.loaded());
 }
 
 void SideWindowsTest::informationWindowEndsProgram_data() {
@@ -414,11 +415,11 @@ void SideWindowsTest::informationWindowEndsProgram_data() {
 void SideWindowsTest::informationWindowEndsProgram() {
     QFETCH(QString, action);
     Screen<> s;
-    Form1& f = s.h.form;
-    QVERIFY(f.Initialize(u"info"));
-    QPointer<QWidget> info = s.window("Form5");
+    MainForm& f = s.h.form;
+    QVERIFY(f.initialize(u"info"));
+    QPointer<QWidget> info = s.window("infoWindow");
     QVERIFY(info && info->isVisible());
-    QWidget* picture = s.control("Form5", "Picture1");
+    QWidget* picture = s.control("infoWindow", "photo");
 
     if (action == QLatin1String("key"))
         QTest::keyClick(picture, Qt::Key_Space);
@@ -436,15 +437,15 @@ void SideWindowsTest::informationWindowEndsProgram() {
 
 void SideWindowsTest::kapatClosesEveryWindow() {
     Screen<> s;
-    Form1& f = s.h.form;
-    f.form2.Show();
-    f.click(f.cmd2);
-    f.sideWindowEvent([&] { f.form3.clickHakkinda(); }); // About now hidden, credits shown
-    QList<QPointer<QWidget>> windows{s.window("Form2"), s.window("Form3"), s.window("Form4")};
+    MainForm& f = s.h.form;
+    f.coupletForm.show();
+    f.click(f.aboutButton);
+    f.sideWindowEvent([&] { f.aboutForm.clickCreditsButton(); }); // About now hidden, credits shown
+    QList<QPointer<QWidget>> windows{s.window("coupletWindow"), s.window("aboutWindow"), s.window("creditsWindow")};
     for (const auto& w : windows)
         QVERIFY(w);
 
-    f.click(f.cmd4);
+    f.click(f.closeButton);
     QVERIFY(f.ended());
     for (const auto& w : windows)
         QVERIFY(!w || !w->isVisible());

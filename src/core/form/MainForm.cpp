@@ -1,0 +1,208 @@
+// Main window model: input entry points, the first activation and the end of the program.
+#include "core/form/MainForm.h"
+
+#include "core/form/Settings.h"
+#include "core/form/Texts.h"
+
+namespace telvira {
+
+MainForm::MainForm(Platform& platform) : platform_(platform), data_(platform.dataFolder()) {}
+
+LineLists& MainForm::lineLists() {
+    if (!lineLists_.loaded())
+        lineLists_.load();
+    return lineLists_;
+}
+
+bool MainForm::initialize(const std::u16string& commandLine) {
+    if (commandLine == u"info") {
+        infoForm.show();
+        visible_ = false;
+        return true;
+    }
+    visible_ = true;
+    return false;
+}
+
+void MainForm::activate() {
+    guarded([this] {
+        if (!indexRead_)
+            firstActivation();
+    });
+}
+
+void MainForm::firstActivation() {
+    // Marked first, so an activation arriving during the yields below does nothing.
+    indexRead_ = true;
+    ReaderScope scope(*this);
+    reader_.closeAll();
+
+    std::error_code ec;
+    if (!std::filesystem::is_directory(data_.folder(), ec)) {
+        reportReadProblem(texts::kNoDataFolder, data_.folder());
+        return;
+    }
+    const auto indexPath = data_.indexPath();
+    OpenResult opened = reader_.open(indexPath);
+    if (opened != OpenResult::Ok) {
+        reportReadProblem(opened == OpenResult::Missing ? texts::kNoIndexFile
+                                                        : texts::kIndexUnreadable,
+                          indexPath);
+        return;
+    }
+    (void)scopeSelector.addItem(std::u16string(texts::kTamami));
+    bool truncated = false;
+    while (!reader_.atEnd()) {
+        yield();
+        std::u16string line = reader_.readLine();
+        if (scopeSelector.count() >= ComboBox::kMaxEntries) {
+            truncated = true;
+            break;
+        }
+        (void)chapterSelector.addItem(line);
+        (void)scopeSelector.addItem(std::move(line));
+    }
+    reader_.closeAll();
+
+    if (chapterSelector.count() == 0) {
+        scopeSelector.clear();
+        reportReadProblem(texts::kIndexEmpty, indexPath);
+        return;
+    }
+    chapterSelector.setSelectedIndex(0);
+    scopeSelector.setSelectedIndex(0);
+    if (truncated)
+        reportReadProblem(texts::kIndexTooLong, indexPath);
+}
+
+void MainForm::chooseChapter(int16_t index) {
+    guarded([&] {
+        if (readerRunning() || !chapterSelector.enabled()) {
+            chapterSelector.changed.notify(); // the view goes back to the kept selection
+            return;
+        }
+        chapterSelector.choose(index);
+    });
+}
+
+void MainForm::chooseVerse(int16_t index) {
+    guarded([&] {
+        if (readerRunning() || !verseSelector.enabled()) {
+            verseSelector.changed.notify();
+            return;
+        }
+        verseSelector.choose(index);
+    });
+}
+
+void MainForm::chooseScope(int16_t index) {
+    guarded([&] { scopeSelector.choose(index); });
+}
+
+void MainForm::click(PushButton& button) {
+    guarded([&] {
+        if (readerRunning()) {
+            // A stop request stays live; a new search and verse steps wait for the reader.
+            bool starts = &button == &searchButton && button.caption() == texts::kAra;
+            if (starts || &button == &nextButton || &button == &previousButton)
+                return;
+        }
+        button.click();
+    });
+}
+
+void MainForm::pressEnter() {
+    for (PushButton* b : {&searchButton, &aboutButton, &webButton, &closeButton, &nextButton, &previousButton}) {
+        if (b->isDefault()) {
+            click(*b);
+            return;
+        }
+    }
+}
+
+void MainForm::typeSearchWord(std::u16string value) {
+    guarded([&] { searchBox.setText(std::move(value)); });
+}
+
+void MainForm::focusChanged(FocusTarget target) {
+    guarded([&] { setFocus(target); });
+}
+
+void MainForm::clickProgressCounter() {
+    guarded([this] { quit(); });
+}
+
+void MainForm::requestClose() {
+    guarded([this] { quit(); });
+}
+
+void MainForm::pressTitleIcon(int) {
+    guarded([this] { holdTimer.setEnabled(true); });
+}
+
+void MainForm::releaseTitleIcon(int) {
+    guarded([this] { holdTimer.setEnabled(false); });
+}
+
+void MainForm::tickHoldTimer() {
+    guarded([this] { holdTimer.tick(); });
+}
+
+void MainForm::setFocus(FocusTarget target) {
+    if (target == focus_)
+        return;
+    FocusTarget old = focus_;
+    focus_ = target;
+    if (old == FocusTarget::SearchBox)
+        searchBoxLostFocus();
+    if (target == FocusTarget::SearchBox)
+        searchBoxGotFocus();
+    focusMoved.notify();
+}
+
+void MainForm::searchBoxGotFocus() {
+    searchButton.setDefault(true);
+}
+void MainForm::searchBoxLostFocus() {
+    searchButton.setDefault(false);
+}
+
+void MainForm::yield() {
+    if (ended_)
+        throw ProgramEnded{};
+    platform_.yield();
+    if (ended_)
+        throw ProgramEnded{};
+}
+
+void MainForm::quit() {
+    coupletForm.unload();
+    aboutForm.unload();
+    creditsForm.unload();
+    infoForm.unload();
+    lineLists_.unload();
+    visible_ = false;
+    loaded_ = false;
+    reader_.closeAll();
+    ended_ = true;
+    platform_.endProgram();
+    throw ProgramEnded{};
+}
+
+void MainForm::reportReadProblem(std::u16string_view what, const std::filesystem::path& path) {
+    lastProblem_ = std::u16string(what) + displayPath(path);
+    statusLine.setCaption(lastProblem_);
+}
+
+void MainForm::clearReadProblem() {
+    if (!lastProblem_.empty() && statusLine.caption() == lastProblem_)
+        statusLine.setCaption(u"");
+    lastProblem_.clear();
+}
+
+void MainForm::openAddress(const std::u16string& address) {
+    if (!platform_.openAddress(address))
+        statusLine.setCaption(std::u16string(texts::kWebFailed));
+}
+
+} // namespace telvira

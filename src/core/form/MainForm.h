@@ -1,0 +1,145 @@
+// The main window's model: every control's state, the input entry points, start-up and the end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/form/Controls.h"
+#include "core/form/Platform.h"
+#include "core/form/ReadingPane.h"
+#include "core/form/SideForms.h"
+#include "core/text/DataFolder.h"
+#include "core/text/LineLists.h"
+#include "core/text/SharedReader.h"
+
+namespace telvira {
+
+enum class FocusTarget {
+    None,
+    SearchBox,
+    ChapterSelector,
+    VerseSelector,
+    ScopeSelector,
+    Pane,
+    Button,
+    Other
+};
+
+class MainForm {
+public:
+    explicit MainForm(Platform& platform);
+    MainForm(const MainForm&) = delete;
+    MainForm& operator=(const MainForm&) = delete;
+
+    // Controls. What their events do is wired by the event table above this layer.
+    ComboBox chapterSelector, verseSelector, scopeSelector;
+    TextBox searchBox;
+    ReadingPane pane;
+    PushButton searchButton{u"Ara"}, aboutButton{u"Hakkında"}, webButton{u"Web"}, closeButton{u"Kapat"};
+    PushButton nextButton{u"  İleri >", false}, previousButton{u"< Geri  ", false};
+    Label statusLine, progressCounter, progressTotal, progressDone;
+    ProgressFill progressFill;
+    Visibility busyPanel;
+    Timer holdTimer{2000};
+    CoupletForm coupletForm{*this};
+    AboutForm aboutForm{*this};
+    CreditsForm creditsForm{*this};
+    InfoForm infoForm{*this};
+
+    // The window's tag: the search's stop flag.
+    const std::u16string& stopRequest() const { return stopRequest_; }
+    void setStopRequest(std::u16string t) { stopRequest_ = std::move(t); }
+
+    // --- Input from the window system. Each runs its handler to its end; after the program
+    // has ended they do nothing.
+    // Window initialization with the command line's argument text; true in information mode.
+    bool initialize(const std::u16string& commandLine);
+    void activate();
+    void chooseChapter(int16_t index);
+    void chooseVerse(int16_t index);
+    void chooseScope(int16_t index);
+    void click(PushButton& button);
+    // Enter pressed in the window: clicks the default button, if there is one.
+    void pressEnter();
+    void typeSearchWord(std::u16string text);
+    // The user moved the focus (tab, click).
+    void focusChanged(FocusTarget target);
+    void clickProgressCounter();
+    // The window system asks to close the main window (it has no close box of its own): the
+    // program ends as by Kapat.
+    void requestClose();
+    void pressTitleIcon(int button);
+    void releaseTitleIcon(int button);
+    void tickHoldTimer();
+    // Runs a side window's handler under the same rules as the main window's.
+    template <class F> void sideWindowEvent(F&& handler) { guarded(handler); }
+
+    // --- Used by the logic.
+    Platform& platform() { return platform_; }
+    SharedReader& reader() { return reader_; }
+    const DataFolder& data() const { return data_; }
+    LineLists& lineLists(); // loads the hidden window on first use
+    bool lineListsLoaded() const { return lineLists_.loaded(); }
+
+    FocusTarget focus() const { return focus_; }
+    Observers<> focusMoved;
+    void setFocus(FocusTarget target);
+    // Lets the window system run; throws ProgramEnded once the program has ended.
+    void yield();
+    void quit();
+    bool ended() const { return ended_; }
+    bool visible() const { return visible_; }
+    bool loaded() const { return loaded_; }
+    bool indexRead() const { return indexRead_; }
+
+    // A reader (index reading, chapter load, whole-chapter view, search) is running. While one
+    // runs, choices in the chapter and verse selectors, next/previous and a search start are
+    // inert, so no reader takes the shared reader away from another.
+    bool readerRunning() const { return readers_ > 0; }
+    class ReaderScope {
+    public:
+        explicit ReaderScope(MainForm& f) : f_(f) { ++f_.readers_; }
+        ~ReaderScope() { --f_.readers_; }
+        ReaderScope(const ReaderScope&) = delete;
+        ReaderScope& operator=(const ReaderScope&) = delete;
+
+    private:
+        MainForm& f_;
+    };
+
+    // Status-line reports of the readers; a later good read clears a stale one.
+    void reportReadProblem(std::u16string_view what, const std::filesystem::path& path);
+    void clearReadProblem();
+
+    // Opens a web address; says so in the status line when it fails.
+    void openAddress(const std::u16string& address);
+
+private:
+    template <class F> void guarded(F&& handler) {
+        if (ended_)
+            return;
+        try {
+            handler();
+        } catch (const ProgramEnded&) {
+        }
+    }
+    void firstActivation();
+    void searchBoxGotFocus();
+    void searchBoxLostFocus();
+
+    Platform& platform_;
+    DataFolder data_;
+    SharedReader reader_;
+    LineLists lineLists_;
+    std::u16string stopRequest_;
+    FocusTarget focus_ = FocusTarget::None;
+    int readers_ = 0;
+    bool indexRead_ = false;
+    bool ended_ = false;
+    bool visible_ = false;
+    bool loaded_ = true;
+    std::u16string lastProblem_;
+};
+
+} // namespace telvira

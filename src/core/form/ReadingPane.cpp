@@ -1,0 +1,70 @@
+// Reading pane model.
+#include "core/form/ReadingPane.h"
+
+#include <algorithm>
+
+#include "core/text/LineSplitter.h"
+
+namespace telvira {
+
+void ReadingPane::setText(std::u16string text) {
+    text_ = std::move(text);
+    spans_.clear();
+    selStart_ = std::min(selStart_, text_.size());
+    selLength_ = 0;
+    ++version_;
+    changed.notify({PaneChange::Kind::Replaced, 0, text_.size()});
+}
+
+void ReadingPane::append(std::u16string_view addition) {
+    size_t from = text_.size();
+    text_.append(addition);
+    bool hadColour = !spans_.empty();
+    spans_.clear();
+    selLength_ = 0;
+    ++version_;
+    if (hadColour) // the view must drop the old colouring too, so it takes the text afresh
+        changed.notify({PaneChange::Kind::Replaced, 0, text_.size()});
+    else
+        changed.notify({PaneChange::Kind::Appended, from, addition.size()});
+}
+
+void ReadingPane::setSelStart(size_t pos) {
+    selStart_ = std::min(pos, text_.size());
+    selLength_ = std::min(selLength_, text_.size() - selStart_);
+}
+
+void ReadingPane::setSelLength(size_t len) {
+    selLength_ = std::min(len, text_.size() - selStart_);
+}
+
+void ReadingPane::setSelColor(uint32_t colour) {
+    if (selLength_ == 0)
+        return;
+    ColourSpan span{selStart_, selLength_, colour};
+    // Kept ordered by start so a view finds a block's spans by binary search.
+    auto at = std::upper_bound(spans_.begin(), spans_.end(), span.start,
+                               [](size_t s, const ColourSpan& c) { return s < c.start; });
+    spans_.insert(at, span);
+    changed.notify({PaneChange::Kind::Coloured, span.start, span.length});
+}
+
+OpenResult ReadingPane::loadFile(const std::filesystem::path& path) {
+    std::u16string raw;
+    OpenResult r = readTextFile(path, raw);
+    if (r != OpenResult::Ok)
+        return r;
+    std::u16string shown;
+    shown.reserve(raw.size());
+    bool first = true;
+    for (auto& line : splitLines(raw)) {
+        if (!first)
+            shown += u"\r\n";
+        shown += line;
+        first = false;
+    }
+    setText(std::move(shown));
+    return OpenResult::Ok;
+}
+
+} // namespace telvira

@@ -1,0 +1,63 @@
+// The reading pane's model: the canonical text (CR LF line breaks), selection and coloured spans.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/form/Observers.h"
+#include "core/text/SharedReader.h"
+
+namespace telvira {
+
+struct ColourSpan {
+    size_t start;
+    size_t length;
+    uint32_t colour; // &H00BBGGRR&
+};
+
+struct PaneChange {
+    enum class Kind { Replaced, Appended, Coloured };
+    Kind kind;
+    size_t from;   // Appended: where the addition starts; Coloured: the span's start
+    size_t length; // Appended: the addition's length; Coloured: the span's length
+};
+
+class ReadingPane {
+public:
+    static constexpr uint32_t kRed = 255;
+
+    const std::u16string& text() const { return text_; }
+    // Replaces everything shown; the whole text then has the plain colour.
+    void setText(std::u16string text);
+    // Same meaning as setting the text to the text read back plus the addition (colouring is
+    // removed), at the cost of the addition only.
+    void append(std::u16string_view addition);
+
+    size_t SelStart() const { return selStart_; }
+    size_t SelLength() const { return selLength_; }
+    void setSelStart(size_t pos);
+    void setSelLength(size_t len);
+    // Colours the selected characters only.
+    void setSelColor(uint32_t colour);
+
+    // Shows the file's content as stored, every line in file order; on failure the pane is
+    // left as it was and the result says why.
+    OpenResult loadFile(const std::filesystem::path& path);
+
+    const std::vector<ColourSpan>& spans() const { return spans_; }
+    // Bumped when the text changes (not when it is coloured).
+    uint64_t version() const { return version_; }
+
+    Observers<const PaneChange&> changed;
+
+private:
+    std::u16string text_;
+    std::vector<ColourSpan> spans_;
+    size_t selStart_ = 0;
+    size_t selLength_ = 0;
+    uint64_t version_ = 0;
+};
+
+} // namespace telvira

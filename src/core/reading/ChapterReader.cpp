@@ -1,0 +1,159 @@
+// Chapter loader and verse reader.
+#include "core/reading/ChapterReader.h"
+
+#include "core/form/MainForm.h"
+#include "core/form/Texts.h"
+#include "core/text/ChapterNumber.h"
+
+namespace telvira {
+namespace {
+
+constexpr std::u16string_view kLineBreaks = u"\r\n\r\n";
+
+bool isPlaceholder(const std::u16string& line) {
+    return line == u"  ";
+}
+
+std::u16string_view openProblem(OpenResult r) {
+    return r == OpenResult::Missing ? texts::kNoChapterFile : texts::kChapterUnreadable;
+}
+
+} // namespace
+
+void ChapterReader::chapterSelected() {
+    MainForm::ReaderScope scope(f_);
+    f_.reader().closeAll();
+    f_.setFocus(FocusTarget::SearchBox);
+    loadChapter(chapterStem(f_.chapterSelector.text()));
+}
+
+void ChapterReader::loadChapter(const std::u16string& chapter) {
+    f_.progressDone.setCaption(u"0");
+    f_.verseSelector.clear();
+    LineList& list = f_.lineLists().chapterLines();
+    list.clear();
+
+    const auto path = f_.data().chapterPath(chapter);
+    SharedReader& reader = f_.reader();
+    OpenResult opened = reader.open(path);
+    if (opened != OpenResult::Ok) {
+        f_.reportReadProblem(openProblem(opened), path);
+        f_.pane.setText(u"");
+    } else {
+        bool truncated = false;
+        while (!reader.atEnd()) {
+            f_.yield();
+            std::u16string line = reader.readLine();
+            if (line.empty())
+                continue;
+            if (!list.append(std::move(line))) {
+                truncated = true;
+                break;
+            }
+        }
+        reader.closeAll();
+        if (truncated)
+            f_.reportReadProblem(texts::kChapterTooLong, path);
+        else
+            f_.clearReadProblem();
+    }
+
+    (void)f_.verseSelector.addItem(std::u16string(texts::kTamami));
+    const int16_t n = static_cast<int16_t>(list.count() - 3);
+    for (int16_t k = 1; k <= n; ++k)
+        (void)f_.verseSelector.addItem(decimalText(k) + std::u16string(texts::kAyet));
+    f_.verseSelector.setSelectedIndex(0);
+}
+
+void ChapterReader::verseSelected() {
+    MainForm::ReaderScope scope(f_);
+    f_.reader().closeAll();
+    f_.setFocus(FocusTarget::SearchBox);
+    if (f_.chapterSelector.selectedIndex() == 0)
+        showSelection();
+    else if (f_.verseSelector.text() == texts::kTamami)
+        directFileView();
+    else
+        showSelection();
+}
+
+void ChapterReader::directFileView() {
+    const auto path = f_.data().chapterPath(chapterStem(f_.chapterSelector.text()));
+    OpenResult loaded = f_.pane.loadFile(path);
+    if (loaded != OpenResult::Ok) {
+        f_.pane.setText(u"");
+        f_.reportReadProblem(openProblem(loaded), path);
+    }
+}
+
+void ChapterReader::showSelection() {
+    f_.chapterSelector.setEnabled(false);
+    f_.verseSelector.setEnabled(false);
+    f_.progressFill.reset();
+    if (f_.verseSelector.text() != texts::kTamami)
+        singleVerseView();
+    else
+        builtChapterView();
+    f_.progressFill.fill();
+    f_.chapterSelector.setEnabled(true);
+    f_.verseSelector.setEnabled(true);
+}
+
+void ChapterReader::singleVerseView() {
+    f_.nextButton.setEnabled(true);
+    f_.previousButton.setEnabled(true);
+    LineList& list = f_.lineLists().chapterLines();
+    list.setPosition(0);
+    f_.pane.setText(list.currentText() + std::u16string(kLineBreaks));
+    // A verse number out of the list's range shows nothing rather than another line.
+    auto v = toInt16(leadingNumber(f_.verseSelector.text()) + 2);
+    if (v && list.setPosition(*v))
+        f_.pane.append(list.currentText());
+}
+
+void ChapterReader::builtChapterView() {
+    f_.nextButton.setEnabled(false);
+    f_.previousButton.setEnabled(false);
+    LineList& list = f_.lineLists().chapterLines();
+    const int16_t n = list.count();
+    f_.progressTotal.setCaption(decimalText(n));
+    const double total = leadingNumber(f_.progressTotal.caption());
+    if (total < 1) {
+        // Nothing was retained: an empty pane, and the bar ends full as after any view.
+        f_.pane.setText(u"");
+        return;
+    }
+    const auto step = static_cast<int16_t>(1920 / static_cast<int>(total));
+    for (int16_t i = 0; i < n; ++i) {
+        f_.yield();
+        f_.progressDone.setCaption(decimalText(i + 1));
+        f_.progressFill.advance(step);
+        if (i == 0) {
+            list.setPosition(0);
+            f_.pane.setText(list.currentText());
+            continue;
+        }
+        list.setPosition(i);
+        f_.yield();
+        const std::u16string& line = list.at(i);
+        if (isPlaceholder(line))
+            continue;
+        std::u16string addition(kLineBreaks);
+        addition += line;
+        f_.pane.append(addition);
+    }
+}
+
+void ChapterReader::next() {
+    ComboBox& c = f_.verseSelector;
+    if (c.selectedIndex() != c.count() - 1)
+        c.setSelectedIndex(static_cast<int16_t>(c.selectedIndex() + 1));
+}
+
+void ChapterReader::previous() {
+    ComboBox& c = f_.verseSelector;
+    if (c.selectedIndex() != 1 && c.selectedIndex() > 0)
+        c.setSelectedIndex(static_cast<int16_t>(c.selectedIndex() - 1));
+}
+
+} // namespace telvira

@@ -1,0 +1,51 @@
+// Start/stop protocol of the search button.
+#include "core/search/SearchButton.h"
+
+#include "core/form/MainForm.h"
+#include "core/form/Texts.h"
+#include "core/search/VerseSearch.h"
+#include "core/search/MatchHighlighter.h"
+#include "core/text/ChapterNumber.h"
+
+namespace telvira {
+
+std::u16string searchResultText(int hits, const SearchReport& report) {
+    std::u16string s = decimalText(hits) + std::u16string(texts::kFound);
+    if (report.unreadable > 0)
+        s += u" " + decimalText(report.unreadable) + std::u16string(texts::kFilesUnread);
+    if (report.truncated > 0)
+        s += u" " + decimalText(report.truncated) + std::u16string(texts::kFilesTruncated);
+    if (report.hitListFull)
+        s += texts::kHitListFull;
+    return s;
+}
+
+void searchButtonClick(MainForm& f, VerseSearch& search, MatchHighlighter& highlighter) {
+    if (f.searchButton.caption() == texts::kAra) {
+        const std::u16string word = f.searchBox.text();
+        if (word.empty() || word == u" ")
+            return;
+        WildcardPattern pattern = WildcardPattern::forSearchWord(word);
+        if (!pattern.valid()) {
+            // Nothing is started, so the pane and the last hits stay as they were.
+            f.statusLine.setCaption(std::u16string(texts::kBadPattern));
+            return;
+        }
+        MainForm::ReaderScope scope(f);
+        f.busyPanel.setVisible(true);
+        f.searchButton.setCaption(std::u16string(texts::kDurdur));
+        f.statusLine.setCaption(std::u16string(texts::kSearching));
+        f.setStopRequest(std::u16string(texts::kRequestSearch));
+        f.pane.setText(u"");
+        SearchReport report = search.search(word, pattern);
+        highlighter.colourMatches(1);
+        f.searchButton.setCaption(std::u16string(texts::kAra));
+        f.statusLine.setCaption(searchResultText(f.lineLists().hits().count(), report));
+    } else if (f.searchButton.caption() == texts::kDurdur) {
+        f.setStopRequest(std::u16string(texts::kRequestStop));
+        f.searchButton.setCaption(std::u16string(texts::kAra));
+    }
+    f.busyPanel.setVisible(false);
+}
+
+} // namespace telvira

@@ -1,0 +1,19 @@
+// The search button's start/stop protocol.
+#pragma once
+
+#include <string>
+
+namespace telvira {
+
+class MainForm;
+class MatchHighlighter;
+class VerseSearch;
+struct SearchReport;
+
+// The click handler of searchButton: starts a search or asks the running one to stop.
+void searchButtonClick(MainForm& form, VerseSearch& search, MatchHighlighter& highlighter);
+
+// The status line after a search: the count, then what could not be searched.
+std::u16string searchResultText(int hits, const SearchReport& report);
+
+} // namespace telvira

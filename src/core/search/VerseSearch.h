@@ -1,0 +1,45 @@
+// The verse search, search: one chapter or all 114, hits appended to the pane as found.
+#pragma once
+
+#include <string>
+
+#include "core/search/WildcardPattern.h"
+
+namespace telvira {
+
+class MainForm;
+
+// What a search met besides its hits, for the status line.
+struct SearchReport {
+    int unreadable = 0; // chapter files that could not be opened
+    int truncated = 0;  // chapter files longer than a line list holds
+    bool hitListFull = false;
+};
+
+class VerseSearch {
+public:
+    static constexpr int kChapters = 114;
+
+    explicit VerseSearch(MainForm& form) : f_(form) {}
+
+    SearchReport search(const std::u16string& word);
+    SearchReport search(const std::u16string& word, const WildcardPattern& pattern);
+    // What the last search met, for callers that report it elsewhere than the status line.
+    const SearchReport& lastReport() const { return report_; }
+
+private:
+    // Yields, then reads the stop request.
+    bool yieldAndStop();
+    bool matches(const std::u16string& line);
+    // false when the hit list is full, which ends the search as a stop does.
+    bool addHit(std::u16string hit);
+    void oneChapter(const std::u16string& scope);
+    void allChapters();
+
+    MainForm& f_;
+    const WildcardPattern* pattern_ = nullptr;
+    std::u16string upper_; // reused per line, so matching allocates nothing
+    SearchReport report_;
+};
+
+} // namespace telvira

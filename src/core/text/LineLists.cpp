@@ -1,0 +1,12 @@
+// The hidden window of line lists.
+#include "core/text/LineLists.h"
+
+namespace telvira {
+
+void LineLists::unload() {
+    for (auto& l : lists_)
+        l.clear();
+    loaded_ = false;
+}
+
+} // namespace telvira

@@ -1,0 +1,95 @@
+// The main window on screen: draws MainForm's model in the window's layout and turns the user's
+// input into MainForm's events.
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+#include "core/form/MainForm.h"
+
+class QLabel;
+
+namespace telvira {
+
+class SkinnedButton;
+class ImageWidget;
+class PaneView;
+class PictureBox;
+class QtPlatform;
+class SearchBox;
+class SelectorBox;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Lets the user move the window from a left press on the title strip. Starts the window
+    // system's own move; where there is none the window follows the pointer until release.
+    // Tests put a recorder here.
+    std::function<void()> startMove;
+
+    PaneView* pane() const { return pane_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void stack();
+    void wireModel();
+    void wireInput();
+    void moveByHand(QObject* watched, QEvent* event);
+
+    // Keeps a view step in line with a model's notices for as long as the window lives.
+    template <class F> void follow(Observers<>& changed, F step) {
+        QPointer<MainWindow> self(this);
+        changed.add([self, step] {
+            if (self)
+                step();
+        });
+        step();
+    }
+    void showCombo(int i);
+    void showButton(int i);
+    void showFocus();
+    FocusTarget targetOf(QWidget* w) const;
+    QWidget* widgetFor(FocusTarget target) const;
+
+    MainForm& form_;
+    QtPlatform& platform_;
+
+    std::array<SelectorBox*, 3> combos_{};
+    std::array<ComboBox*, 3> comboModels_{};
+    std::array<SkinnedButton*, 6> buttons_{};
+    std::array<PushButton*, 6> buttonModels_{};
+    SearchBox* searchBox_ = nullptr;
+    PaneView* pane_ = nullptr;
+    ImageWidget* titleStrip_ = nullptr;
+    ImageWidget* titleIcon_ = nullptr;
+    QLabel* titleCaption_ = nullptr;
+    QLabel* progressCounter_ = nullptr;
+    QLabel* statusLine_ = nullptr;
+    QLabel* progressTotal_ = nullptr;
+    QLabel* progressDone_ = nullptr;
+    QLabel* progressFill_ = nullptr;
+    PictureBox* busyPanel_ = nullptr;
+    QTimer holdTimer_{this};
+
+    bool counterPressed_ = false;
+    bool movingByHand_ = false;
+    QPoint pressGlobal_;
+    QPoint grabOffset_;
+};
+
+} // namespace telvira

@@ -1,0 +1,54 @@
+// Qt side of the platform seam.
+#include "qt/mainwindow/QtPlatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QUrl>
+
+namespace telvira {
+
+QtPlatform::QtPlatform(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
+
+void QtPlatform::yield() {
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(v) { ++d; }
+        ~Depth() { --d; }
+    } depth(depth_);
+    for (const auto& hook : hooks_)
+        hook();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtPlatform::endProgram() {
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+bool QtPlatform::openAddress(const std::u16string& address) {
+    return QDesktopServices::openUrl(QUrl(QString::fromStdU16String(address)));
+}
+
+void QtPlatform::sendCtrlHome() {
+    QWidget* target = QApplication::focusWidget();
+    if (!target && keyWindow_)
+        target = keyWindow_->focusWidget();
+    if (!target)
+        return;
+    // Posted, not sent: the chord arrives after the handler that asked for it has finished.
+    QCoreApplication::postEvent(target,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier));
+    QCoreApplication::postEvent(
+        target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Home, Qt::ControlModifier));
+}
+
+std::filesystem::path QtPlatform::programFolder() const {
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String());
+}
+
+std::filesystem::path QtPlatform::dataFolder() const {
+    return dataFolder_.empty() ? Platform::dataFolder() : dataFolder_;
+}
+
+} // namespace telvira

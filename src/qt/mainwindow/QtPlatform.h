@@ -1,0 +1,43 @@
+// The core's window-system seam on Qt: yields run the event queue, the end quits the application.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "core/form/Platform.h"
+
+namespace telvira {
+
+class QtPlatform : public Platform {
+public:
+    // An empty data folder means the one beside the program.
+    explicit QtPlatform(std::filesystem::path dataFolder = {});
+
+    void yield() override;
+    void endProgram() override;
+    bool openAddress(const std::u16string& address) override;
+    void sendCtrlHome() override;
+    std::filesystem::path programFolder() const override;
+    std::filesystem::path dataFolder() const override;
+
+    // Runs at every yield before the pending events, so a view can put buffered work on
+    // screen in time for the repaint that follows.
+    void addYieldHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+    // How many yields are running, innermost included.
+    int yieldDepth() const { return depth_; }
+    // Whose focused control gets Ctrl+Home when no widget has the application's focus, as
+    // when the window is not the active one.
+    void setKeyTarget(QWidget* window) { keyWindow_ = window; }
+
+private:
+    std::filesystem::path dataFolder_;
+    std::vector<std::function<void()>> hooks_;
+    QPointer<QWidget> keyWindow_;
+    int depth_ = 0;
+};
+
+} // namespace telvira

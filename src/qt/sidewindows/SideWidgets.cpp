@@ -1,0 +1,160 @@
+// Pieces the side windows share.
+#include "qt/sidewindows/SideWidgets.h"
+
+#include "qt/widgets/Fonts.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QWindow>
+
+// The artwork lives in a static library; without this the linker may drop its resources.
+static void telviraInitSideAssets() {
+    Q_INIT_RESOURCE(assets);
+}
+
+namespace telvira {
+
+namespace {
+
+const QColor kFrameLine(96, 96, 96);
+
+} // namespace
+
+QString qs(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QCursor linkCursor() {
+    return QCursor(QPixmap(QStringLiteral(":/assets/hand_cursor.png")), 5, 0);
+}
+
+QWidget* makePanel(QWidget* parent, const char* name, QRect place, QColor background) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setGeometry(place);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, background);
+    panel->setPalette(pal);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, QRect place, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+void setTextColour(QWidget* w, QColor colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    w->setPalette(pal);
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
+    armed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click =
+        event->button() == Qt::LeftButton && armed_ && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        armed_ = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}
+
+void EtchedFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const int top = fontMetrics().height() / 2;
+    const QRect box(0, top, width() - 2, height() - top - 2);
+    p.setPen(QColor(160, 160, 160));
+    p.drawRect(box);
+    p.setPen(Qt::white);
+    p.drawRect(box.translated(1, 1));
+}
+
+bool systemMove(QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    return handle && handle->startSystemMove();
+}
+
+WindowDrag::WindowDrag(QWidget* window, QWidget* surface)
+    : QObject(surface), window_(window), surface_(surface) {
+    surface->installEventFilter(this);
+}
+
+bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != surface_)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        // A press that reached the surface from a child belongs to that child.
+        if (e->button() != Qt::LeftButton || e->buttons() != Qt::LeftButton ||
+            surface_->childAt(e->position().toPoint()))
+            return false;
+        if (!mover_(window_)) {
+            following_ = true;
+            grab_ = e->globalPosition().toPoint() - window_->pos();
+        }
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (!following_)
+            return false;
+        window_->move(e->globalPosition().toPoint() - grab_);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            following_ = false;
+        return false;
+    default:
+        return false;
+    }
+}
+
+SideWindowFrame::SideWindowFrame(QWidget* parent, const char* name, QSize clientSize,
+                                 bool thinFrame, QColor background)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), thinFrame_(thinFrame) {
+    telviraInitSideAssets();
+    setObjectName(QLatin1String(name));
+    // Controls without a font of their own use the designer's default face.
+    setFont(fonts::caption());
+    const int edge = thinFrame ? 1 : 0;
+    setFixedSize(clientSize + QSize(2 * edge, 2 * edge));
+    client_ = makePanel(this, "client", QRect(QPoint(edge, edge), clientSize), background);
+}
+
+void SideWindowFrame::closeForGood() {
+    closing_ = true;
+    close();
+}
+
+void SideWindowFrame::paintEvent(QPaintEvent*) {
+    if (!thinFrame_)
+        return;
+    QPainter p(this);
+    p.setPen(kFrameLine);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void SideWindowFrame::closeEvent(QCloseEvent* event) {
+    // Hiding and closing follow the window's model; a close from outside would leave it behind.
+    if (closing_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace telvira
