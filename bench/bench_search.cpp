@@ -4,8 +4,8 @@
 #include <sys/resource.h>
 
 #include "core/events/EventTable.h"
-#include "core/search/VerseSearch.h"
 #include "core/search/MatchHighlighter.h"
+#include "core/search/VerseSearch.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ double peakRssMb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-// search alone, all chapters, as the search button runs it (pane emptied first).
+// A search alone, all chapters, as the search button runs it (pane emptied first).
 void searchAll(benchmark::State& state, const char16_t* word) {
     Reader r;
     r.form.searchBox.setText(word);
@@ -75,7 +75,7 @@ void BM_SearchButtonCommonWord(benchmark::State& state) {
 }
 
 // Colouring one letter in the pane that the "*" search leaves.
-void BM_BoyaOneLetterOnStarPane(benchmark::State& state) {
+void BM_ColourOneLetterOnStarPane(benchmark::State& state) {
     Reader r;
     r.form.setStopRequest(u"Ara");
     r.form.pane.setText(u"");
@@ -98,4 +98,4 @@ BENCHMARK(BM_SearchAllRareWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAllCommonWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAllStar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchButtonCommonWord)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BoyaOneLetterOnStarPane)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColourOneLetterOnStarPane)->Unit(benchmark::kMillisecond);

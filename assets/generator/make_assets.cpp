@@ -147,7 +147,7 @@ void makeCmdStrip() {
                              CmdLook::Default};
     for (int i = 0; i < 5; ++i)
         drawCmdCell(img, i * 18, looks[i]);
-    save(toPalette(img), "cmd_strip.png");
+    save(toPalette(img), "button_strip.png");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -245,10 +245,10 @@ void makeCaptionStrip(const QString& name, bool blue, const Glyph& glyph,
 void makeCaptionButtons() {
     const Glyph cross = crossGlyph(), bar = barGlyph(), window = windowGlyph(),
                 pair = restoreGlyph();
-    makeCaptionStrip("xp_close.png", false, cross, cross);
-    makeCaptionStrip("xp_minimize.png", false, bar, bar);
-    makeCaptionStrip("xp_maximize.png", true, window, window);
-    makeCaptionStrip("xp_restore.png", true, pair, window);
+    makeCaptionStrip("caption_close.png", false, cross, cross);
+    makeCaptionStrip("caption_minimize.png", false, bar, bar);
+    makeCaptionStrip("caption_maximize.png", true, window, window);
+    makeCaptionStrip("caption_restore.png", true, pair, window);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -211,13 +211,14 @@ TEST(Steppers, NextAndPreviousMoveWithinTheVerses) {
         h.writeChapter(2, 7);
         h.start();
         MainForm& f = h.form;
-        f.chooseVerse(3); // a single verse enables the steppers
+        f.chooseVerse(3);   // a single verse enables the steppers
         f.chooseChapter(1); // direct view of chapter 2 keeps them enabled
         ASSERT_TRUE(f.nextButton.enabled());
         if (c.from != 0)
             f.chooseVerse(static_cast<int16_t>(c.from));
         f.click(c.next ? f.nextButton : f.previousButton);
-        EXPECT_EQ(f.verseSelector.selectedIndex(), c.to) << c.from << (c.next ? " next" : " previous");
+        EXPECT_EQ(f.verseSelector.selectedIndex(), c.to)
+            << c.from << (c.next ? " next" : " previous");
     }
 }
 

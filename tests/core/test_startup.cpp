@@ -1,4 +1,4 @@
-// Start-up (first activation), later activations, bad data folders and Kapat.
+// Start-up (first activation), later activations, bad data folders and the end of the program.
 #include <gtest/gtest.h>
 
 #include "FormHarness.h"
@@ -166,16 +166,16 @@ TEST(Quit, InsideAYieldOfTheBuiltViewStopsTheView) {
     FormHarness h;
     h.writeSmallCorpus(3);
     h.writeChapter(1, 50);
-    std::u16string paneAtKapat;
+    std::u16string paneAtQuit;
     // 54 yields read the file; the view then yields twice per line after the first.
     h.platform.at(54 + 10, [&] {
-        paneAtKapat = h.form.pane.text();
+        paneAtQuit = h.form.pane.text();
         h.form.click(h.form.closeButton);
     });
     h.start();
     EXPECT_TRUE(h.form.ended());
-    EXPECT_FALSE(paneAtKapat.empty());
-    EXPECT_EQ(h.form.pane.text(), paneAtKapat);
+    EXPECT_FALSE(paneAtQuit.empty());
+    EXPECT_EQ(h.form.pane.text(), paneAtQuit);
     EXPECT_EQ(h.form.scopeSelector.count(), 4);          // index already read
-    EXPECT_EQ(h.form.scopeSelector.selectedIndex(), -1); // step 8 never ran
+    EXPECT_EQ(h.form.scopeSelector.selectedIndex(), -1); // the scope was never selected
 }

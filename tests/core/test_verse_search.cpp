@@ -58,8 +58,8 @@ TEST_F(SearchFixture, EmptyOrOneBlankWordChangesNothing) {
 
 TEST_F(SearchFixture, OneChapterListsTheLinesThemselvesAndTouchesNoCounter) {
     const auto bar = f.progressFill.width();
-    const auto counters =
-        f.progressTotal.caption() + u"|" + f.progressDone.caption() + u"|" + f.progressCounter.caption();
+    const auto counters = f.progressTotal.caption() + u"|" + f.progressDone.caption() + u"|" +
+                          f.progressCounter.caption();
     const int before = h.platform.yields;
     search(u"AYET 1", 7); // chapter 7: verses 1..5, so only "1. ayet 1 metni"
     EXPECT_EQ(hits(), (std::vector<std::u16string>{u"1. ayet 1 metni"}));
@@ -70,7 +70,8 @@ TEST_F(SearchFixture, OneChapterListsTheLinesThemselvesAndTouchesNoCounter) {
     EXPECT_FALSE(f.busyPanel.visible());
     EXPECT_FALSE(f.reader().isOpen());
     EXPECT_EQ(f.progressFill.width(), bar);
-    EXPECT_EQ(f.progressTotal.caption() + u"|" + f.progressDone.caption() + u"|" + f.progressCounter.caption(),
+    EXPECT_EQ(f.progressTotal.caption() + u"|" + f.progressDone.caption() + u"|" +
+                  f.progressCounter.caption(),
               counters);
     EXPECT_EQ(f.lineLists().searchLines().count(), linesOf(7));
     // A yield per line read and per line stepped through, then one per coloured occurrence.
@@ -150,7 +151,7 @@ TEST_F(SearchFixture, TitleWordIsColouredInsideTheHitPrefix) {
 }
 
 TEST_F(SearchFixture, StopBeforeTheFirstChapter) {
-    const auto label3 = f.progressCounter.caption();
+    const auto counterBefore = f.progressCounter.caption();
     const auto counter = f.progressDone.caption();
     h.platform.at(h.platform.yields + 1, [&] { f.click(f.searchButton); });
     search(u"ayet");
@@ -158,7 +159,7 @@ TEST_F(SearchFixture, StopBeforeTheFirstChapter) {
     EXPECT_EQ(hits().size(), 0u);
     EXPECT_EQ(f.statusLine.caption(), u"0 kayıt bulundu.");
     EXPECT_EQ(f.progressFill.width(), 15.0f);
-    EXPECT_EQ(f.progressCounter.caption(), label3);
+    EXPECT_EQ(f.progressCounter.caption(), counterBefore);
     EXPECT_EQ(f.progressDone.caption(), counter);
     EXPECT_EQ(f.stopRequest(), u"Dur");
     EXPECT_EQ(f.searchButton.caption(), u"Ara");
@@ -169,7 +170,8 @@ TEST_F(SearchFixture, StopBeforeTheFirstChapter) {
 TEST_F(SearchFixture, StopInsideChapterKKeepsEarlierHits) {
     bool clicked = false;
     h.platform.onYield = [&](int) {
-        if (!clicked && f.progressDone.caption() == u"5" && f.lineLists().searchLines().position() == 2) {
+        if (!clicked && f.progressDone.caption() == u"5" &&
+            f.lineLists().searchLines().position() == 2) {
             clicked = true;
             f.click(f.searchButton);
         }
@@ -229,7 +231,8 @@ TEST_F(SearchFixture, ASecondStartBeforeTheFirstSearchReturnedIsIgnored) {
     search(u"*");
     EXPECT_EQ(f.stopRequest(), u"Dur");
     EXPECT_EQ(f.searchButton.caption(), u"Ara");
-    EXPECT_EQ(f.statusLine.caption(), decimalText(f.lineLists().hits().count()) + u" kayıt bulundu.");
+    EXPECT_EQ(f.statusLine.caption(),
+              decimalText(f.lineLists().hits().count()) + u" kayıt bulundu.");
 }
 
 TEST_F(SearchFixture, EnterSearchesWhileTheBoxHasTheFocus) {
@@ -283,7 +286,7 @@ TEST_F(SearchFixture, HugeAndWildcardOnlyWordsFinish) {
     EXPECT_GT(f.lineLists().hits().count(), 0);
 }
 
-TEST_F(SearchFixture, KapatDuringASearchEndsItAtOnce) {
+TEST_F(SearchFixture, QuitDuringASearchEndsItAtOnce) {
     h.platform.at(h.platform.yields + 100, [&] { f.clickProgressCounter(); });
     int yieldsAtEnd = 0;
     h.platform.at(h.platform.yields + 100, [&] { yieldsAtEnd = h.platform.yields; });

@@ -64,7 +64,8 @@ struct Rig {
         QObject::connect(b, &CaptionButton::MouseDown, mouse("MouseDown"));
         QObject::connect(b, &CaptionButton::MouseMove, mouse("MouseMove"));
         QObject::connect(b, &CaptionButton::MouseUp, mouse("MouseUp"));
-        QObject::connect(b, &CaptionButton::MouseOut, [this] { log << QStringLiteral("MouseOut"); });
+        QObject::connect(b, &CaptionButton::MouseOut,
+                         [this] { log << QStringLiteral("MouseOut"); });
         QObject::connect(b, &CaptionButton::Click, [this] {
             log << QStringLiteral("Click cell %1").arg(drawn(b->faceImage()).y());
         });
@@ -86,7 +87,7 @@ struct Rig {
         QCOMPARE(drawn((rig).b->faceImage()), QPoint(strip, cell));                                \
     } while (false)
 
-class TestXpTopButtons : public QObject {
+class CaptionButtonTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -105,7 +106,7 @@ private slots:
     void embeddedArtwork();
 };
 
-void TestXpTopButtons::leaveWatchRunsFromCreation() {
+void CaptionButtonTest::leaveWatchRunsFromCreation() {
     Rig rig;
     QVERIFY(rig.b->leaveWatchActive());
     SHOWS(rig, 0, CaptionButton::CellNormal);
@@ -116,7 +117,7 @@ void TestXpTopButtons::leaveWatchRunsFromCreation() {
     SHOWS(rig, 0, CaptionButton::CellNormal);
 }
 
-void TestXpTopButtons::click_data() {
+void CaptionButtonTest::click_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("left") << int(Qt::LeftButton)
@@ -126,7 +127,7 @@ void TestXpTopButtons::click_data() {
                            << QStringList{"MouseDown 2 4,6 cell 2", "MouseUp 2 4,6 cell 0"};
 }
 
-void TestXpTopButtons::click() {
+void CaptionButtonTest::click() {
     QFETCH(int, button);
     QFETCH(QStringList, expected);
     Rig rig;
@@ -138,7 +139,7 @@ void TestXpTopButtons::click() {
     SHOWS(rig, 0, CaptionButton::CellNormal);
 }
 
-void TestXpTopButtons::moveLookByButtons_data() {
+void CaptionButtonTest::moveLookByButtons_data() {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("cell");
     QTest::newRow("none") << 0 << int(CaptionButton::CellHover);
@@ -148,7 +149,7 @@ void TestXpTopButtons::moveLookByButtons_data() {
                                  << int(CaptionButton::CellHover);
 }
 
-void TestXpTopButtons::moveLookByButtons() {
+void CaptionButtonTest::moveLookByButtons() {
     QFETCH(int, buttons);
     QFETCH(int, cell);
     Rig rig;
@@ -164,7 +165,7 @@ void TestXpTopButtons::moveLookByButtons() {
     SHOWS(rig, 0, CaptionButton::CellNormal);
 }
 
-void TestXpTopButtons::valuePicksStrip() {
+void CaptionButtonTest::valuePicksStrip() {
     Rig rig;
     rig.showAndSettle();
     QSignalSpy changed(rig.b, &CaptionButton::propertyChanged);
@@ -189,7 +190,7 @@ void TestXpTopButtons::valuePicksStrip() {
     QTest::mouseRelease(rig.b, Qt::LeftButton, {}, QPoint(3, 3));
 }
 
-void TestXpTopButtons::disabledLookSurvivesLeaveWatch() {
+void CaptionButtonTest::disabledLookSurvivesLeaveWatch() {
     Rig rig;
     rig.b->setValue(2);
     QSignalSpy changed(rig.b, &CaptionButton::propertyChanged);
@@ -217,7 +218,7 @@ void TestXpTopButtons::disabledLookSurvivesLeaveWatch() {
     QVERIFY(changed.isEmpty());
 }
 
-void TestXpTopButtons::sizeStaysFixed() {
+void CaptionButtonTest::sizeStaysFixed() {
     Rig rig;
     rig.showAndSettle();
     QCOMPARE(rig.b->size(), QSize(21, 21));
@@ -229,7 +230,7 @@ void TestXpTopButtons::sizeStaysFixed() {
     QCOMPARE(rig.b->size(), QSize(21, 21));
 }
 
-void TestXpTopButtons::farEdgesCountInside_data() {
+void CaptionButtonTest::farEdgesCountInside_data() {
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<bool>("inside");
     QTest::newRow("bottom right corner") << QPoint(21, 21) << true;
@@ -241,7 +242,7 @@ void TestXpTopButtons::farEdgesCountInside_data() {
     QTest::newRow("left of it") << QPoint(-1, 4) << false;
 }
 
-void TestXpTopButtons::farEdgesCountInside() {
+void CaptionButtonTest::farEdgesCountInside() {
     QFETCH(QPoint, point);
     QFETCH(bool, inside);
     Rig rig;
@@ -255,7 +256,7 @@ void TestXpTopButtons::farEdgesCountInside() {
     QCOMPARE(rig.b->leaveWatchActive(), inside);
 }
 
-void TestXpTopButtons::savedProperties() {
+void CaptionButtonTest::savedProperties() {
     Rig rig;
     rig.b->initProperties();
     QVERIFY(rig.b->writeProperties().isEmpty());
@@ -273,17 +274,17 @@ void TestXpTopButtons::savedProperties() {
     QCOMPARE(saved, (QVariantMap{{"Value", 3}, {"Enabled", false}}));
 }
 
-void TestXpTopButtons::embeddedArtwork_data() {
+void CaptionButtonTest::embeddedArtwork_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("file");
-    QTest::newRow("close") << 0 << ":/assets/xp_close.png";
-    QTest::newRow("maximize") << 1 << ":/assets/xp_maximize.png";
-    QTest::newRow("minimize") << 2 << ":/assets/xp_minimize.png";
-    QTest::newRow("restore") << 3 << ":/assets/xp_restore.png";
+    QTest::newRow("close") << 0 << ":/assets/caption_close.png";
+    QTest::newRow("maximize") << 1 << ":/assets/caption_maximize.png";
+    QTest::newRow("minimize") << 2 << ":/assets/caption_minimize.png";
+    QTest::newRow("restore") << 3 << ":/assets/caption_restore.png";
 }
 
 // Without test strips each glyph set is cut from the program's own pictures.
-void TestXpTopButtons::embeddedArtwork() {
+void CaptionButtonTest::embeddedArtwork() {
     QFETCH(int, value);
     QFETCH(QString, file);
     const QImage strip = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -295,5 +296,5 @@ void TestXpTopButtons::embeddedArtwork() {
     QCOMPARE(b.faceImage(), strip.copy(63, 0, 21, 21));
 }
 
-QTEST_MAIN(TestXpTopButtons)
+QTEST_MAIN(CaptionButtonTest)
 #include "test_caption_button.moc"

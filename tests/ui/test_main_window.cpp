@@ -19,9 +19,9 @@
 
 #include "core/events/EventTable.h"
 #include "core/form/Texts.h"
-#include "qt/widgets/SkinnedButton.h"
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/QtPlatform.h"
+#include "qt/widgets/SkinnedButton.h"
 
 using namespace telvira;
 
@@ -229,31 +229,58 @@ void MainWindowTest::colouresAfterStartUp() {
 void MainWindowTest::drawnElementsStackAsDesigned() {
     Window w;
     const QImage img = w.shot();
-    // Shape15 hides the inner outlines of the verse box; its outer outline stays.
-    QCOMPARE(at(img, 30, 152), kPanel);   // Shape13's top
-    QCOMPARE(at(img, 30, 154), kPanel);   // Shape4's bottom
-    QCOMPARE(at(img, 30, 176), kPanel);   // Shape14's bottom
-    QCOMPARE(at(img, 30, 184), kOutline); // Shape13's bottom: the box's own
+    // verseBoxCover hides the inner outlines of the verse box; its outer outline stays.
+    QCOMPARE(at(img, 30, 152), kPanel);   // verseBoxBottom's top
+    QCOMPARE(at(img, 30, 154), kPanel);   // verseBoxTop's bottom
+    QCOMPARE(at(img, 30, 176), kPanel);   // verseBoxMiddle's bottom
+    QCOMPARE(at(img, 30, 184), kOutline); // verseBoxBottom's bottom: the box's own
     QCOMPARE(at(img, 6, 150), kOutline);
     QCOMPARE(at(img, 180, 160), kOutline); // a fill without outline stops short of it
-    // Shape7 does the same for the search group.
-    QCOMPARE(at(img, 90, 219), kPanel); // Shape5's bottom
+    // searchGroupBody does the same for the search group.
+    QCOMPARE(at(img, 90, 219), kPanel); // searchGroupTop's bottom
     QCOMPARE(at(img, 6, 300), kOutline);
     QCOMPARE(at(img, 180, 300), kOutline);
-    // Line under the heading, over Shape7.
+    // Line under the heading, over searchGroupBody.
     QCOMPARE(at(img, 90, 213), kOutline);
 
     // Order among siblings: later in children() is higher.
     auto z = [&](const char* name) { return w.window.children().indexOf(w.find(name)); };
-    const char* topFirst[] = {
-        "statusLine",  "verseBoxCover", "verseBoxMiddle", "verseBoxBottom", "progressTotal", "progressDone", "progressCounter",  "paneGround",
-        "titleIcon",  "leftEdge",  "rightEdge",  "logo",  "banner", "copyright",   "bottomBand", "bottomEdge",
-        "readingFrame", "readingFrameBottom", "readingFrameTop",  "scopeCaption",  "searchBoxCaption", "searchRule",    "searchHeading",  "searchGroupBody",
-        "searchGroupBottom",  "searchGroupTop",  "verseBoxTop",  "chapterBox",  "titleCaption", "titleStrip",   "searchGroupOutline"};
+    const char* topFirst[] = {"statusLine",
+                              "verseBoxCover",
+                              "verseBoxMiddle",
+                              "verseBoxBottom",
+                              "progressTotal",
+                              "progressDone",
+                              "progressCounter",
+                              "paneGround",
+                              "titleIcon",
+                              "leftEdge",
+                              "rightEdge",
+                              "logo",
+                              "banner",
+                              "copyright",
+                              "bottomBand",
+                              "bottomEdge",
+                              "readingFrame",
+                              "readingFrameBottom",
+                              "readingFrameTop",
+                              "scopeCaption",
+                              "searchBoxCaption",
+                              "searchRule",
+                              "searchHeading",
+                              "searchGroupBody",
+                              "searchGroupBottom",
+                              "searchGroupTop",
+                              "verseBoxTop",
+                              "chapterBox",
+                              "titleCaption",
+                              "titleStrip",
+                              "searchGroupOutline"};
     for (size_t i = 0; i + 1 < std::size(topFirst); ++i)
         QVERIFY2(z(topFirst[i]) > z(topFirst[i + 1]), topFirst[i]);
-    for (const char* windowed : {"chapterSelector", "verseSelector", "scopeSelector", "searchBox", "pane", "searchButton", "closeButton",
-                                 "separator", "progressTrack", "busyPanel"})
+    for (const char* windowed :
+         {"chapterSelector", "verseSelector", "scopeSelector", "searchBox", "pane", "searchButton",
+          "closeButton", "separator", "progressTrack", "busyPanel"})
         QVERIFY2(z(windowed) > z("statusLine"), windowed);
     QVERIFY(z("busyPanel") > z("pane"));
     QVERIFY(z("separatorHighlight") > z("separator"));
@@ -267,7 +294,8 @@ void MainWindowTest::onlyALeftPressOnTheTitleDrags_data() {
     QTest::newRow("strip, left") << QPoint(300, 10) << Qt::LeftButton << "titleStrip" << true;
     QTest::newRow("caption, left") << QPoint(60, 10) << Qt::LeftButton << "titleCaption" << true;
     QTest::newRow("strip, right") << QPoint(300, 10) << Qt::RightButton << "titleStrip" << false;
-    QTest::newRow("caption, middle") << QPoint(60, 10) << Qt::MiddleButton << "titleCaption" << false;
+    QTest::newRow("caption, middle")
+        << QPoint(60, 10) << Qt::MiddleButton << "titleCaption" << false;
     QTest::newRow("icon, left") << QPoint(15, 10) << Qt::LeftButton << "titleIcon" << false;
     QTest::newRow("banner, left") << QPoint(400, 40) << Qt::LeftButton << "" << false;
     QTest::newRow("logo, left") << QPoint(100, 50) << Qt::LeftButton << "logo" << false;
@@ -362,8 +390,9 @@ void MainWindowTest::tabOrderAndFocus() {
             chain << x->objectName();
         x = x->nextInFocusChain();
     } while (x != first);
-    QCOMPARE(chain, (QStringList{"searchBox", "chapterSelector", "verseSelector", "scopeSelector", "pane", "searchButton", "aboutButton",
-                                 "webButton", "closeButton", "nextButton", "previousButton"}));
+    QCOMPARE(chain, (QStringList{"searchBox", "chapterSelector", "verseSelector", "scopeSelector",
+                                 "pane", "searchButton", "aboutButton", "webButton", "closeButton",
+                                 "nextButton", "previousButton"}));
 
     // The search box holds the focus after start-up, which makes searchButton the default button.
     QCOMPARE(QApplication::focusWidget(), first);
@@ -407,7 +436,8 @@ void MainWindowTest::enterSearchesOnceAndColoursTheHits() {
     int searches = 0;
     auto caption = std::make_shared<std::u16string>(w.form.searchButton.caption());
     w.form.searchButton.changed.add([&w, &searches, caption] {
-        if (w.form.searchButton.caption() != *caption && w.form.searchButton.caption() == texts::kDurdur)
+        if (w.form.searchButton.caption() != *caption &&
+            w.form.searchButton.caption() == texts::kStopCaption)
             ++searches;
         *caption = w.form.searchButton.caption();
     });

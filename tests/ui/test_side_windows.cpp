@@ -1,14 +1,14 @@
 // The side windows on screen: layout and texts, the About -> credits flow, one window per model,
 // drags only from the right surface, one browser open per link click, the couplet's focus and
-// the end of the program from the information window and from Kapat.
+// the end of the program from the information window and from the close button.
 #include "qt/sidewindows/SideWindowsView.h"
 
 #include "FormHarness.h"
 #include "core/form/Settings.h"
 #include "core/form/Texts.h"
-#include "qt/widgets/CaptionButton.h"
 #include "qt/sidewindows/AboutWindow.h"
 #include "qt/sidewindows/CreditsWindow.h"
+#include "qt/widgets/CaptionButton.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -104,7 +104,7 @@ private slots:
     void coupletHandsFocusOnAndHides();
     void informationWindowEndsProgram_data();
     void informationWindowEndsProgram();
-    void kapatClosesEveryWindow();
+    void quitClosesEveryWindow();
 };
 
 void SideWindowsTest::layout_data() {
@@ -119,23 +119,40 @@ void SideWindowsTest::layout_data() {
     };
     const Row rows[] = {
         // A thin frame of one pixel lies around the client area of the framed windows.
-        {"aboutWindow", "client", {1, 1, 416, 263}},     {"aboutWindow", "makerPanel", {264, 64, 145, 105}},
-        {"aboutWindow", "creditsButton", {64, 80, 73, 20}},       {"aboutWindow", "makerMail", {16, 40, 129, 17}},
-        {"aboutWindow", "homeLink", {16, 56, 129, 17}},    {"aboutWindow", "logo", {12, 8, 124, 29}},
-        {"aboutWindow", "header", {0, 0, 465, 193}},   {"aboutWindow", "closeBox", {392, 8, 21, 21}},
-        {"aboutWindow", "productPanel", {16, 64, 233, 105}}, {"aboutWindow", "productLink", {8, 80, 217, 17}},
-        {"aboutWindow", "productName", {8, 40, 209, 25}},     {"aboutWindow", "version", {8, 8, 153, 17}},
-        {"aboutWindow", "legalText", {8, 200, 401, 73}},    {"creditsWindow", "client", {1, 1, 501, 252}},
-        {"creditsWindow", "contributor1", {8, 40, 486, 37}},     {"creditsWindow", "contributor2", {8, 80, 486, 37}},
-        {"creditsWindow", "contributor3", {8, 120, 486, 37}},    {"creditsWindow", "contributor4", {8, 160, 486, 37}},
-        {"creditsWindow", "contributor5", {8, 200, 486, 37}},    {"creditsWindow", "closeBox", {472, 8, 21, 21}},
-        {"creditsWindow", "logo", {8, 6, 124, 29}},      {"creditsWindow", "name1", {8, 15, 129, 17}},
-        {"creditsWindow", "role1", {144, 16, 161, 17}},   {"creditsWindow", "mail1", {288, 16, 185, 17}},
-        {"creditsWindow", "name2", {8, 15, 129, 17}},     {"creditsWindow", "role2", {144, 15, 121, 17}},
-        {"creditsWindow", "mail2", {296, 15, 177, 17}},   {"creditsWindow", "role3", {144, 15, 185, 17}},
-        {"creditsWindow", "mail3", {296, 15, 177, 17}},   {"creditsWindow", "mail5", {296, 15, 177, 17}},
-        {"coupletWindow", "client", {1, 1, 574, 133}},     {"coupletWindow", "coupletText", {104, 40, 457, 57}},
-        {"coupletWindow", "keyCatcher", {-32, 96, 17, 19}},     {"infoWindow", "client", {0, 0, 637, 480}},
+        {"aboutWindow", "client", {1, 1, 416, 263}},
+        {"aboutWindow", "makerPanel", {264, 64, 145, 105}},
+        {"aboutWindow", "creditsButton", {64, 80, 73, 20}},
+        {"aboutWindow", "makerMail", {16, 40, 129, 17}},
+        {"aboutWindow", "homeLink", {16, 56, 129, 17}},
+        {"aboutWindow", "logo", {12, 8, 124, 29}},
+        {"aboutWindow", "header", {0, 0, 465, 193}},
+        {"aboutWindow", "closeBox", {392, 8, 21, 21}},
+        {"aboutWindow", "productPanel", {16, 64, 233, 105}},
+        {"aboutWindow", "productLink", {8, 80, 217, 17}},
+        {"aboutWindow", "productName", {8, 40, 209, 25}},
+        {"aboutWindow", "version", {8, 8, 153, 17}},
+        {"aboutWindow", "legalText", {8, 200, 401, 73}},
+        {"creditsWindow", "client", {1, 1, 501, 252}},
+        {"creditsWindow", "contributor1", {8, 40, 486, 37}},
+        {"creditsWindow", "contributor2", {8, 80, 486, 37}},
+        {"creditsWindow", "contributor3", {8, 120, 486, 37}},
+        {"creditsWindow", "contributor4", {8, 160, 486, 37}},
+        {"creditsWindow", "contributor5", {8, 200, 486, 37}},
+        {"creditsWindow", "closeBox", {472, 8, 21, 21}},
+        {"creditsWindow", "logo", {8, 6, 124, 29}},
+        {"creditsWindow", "name1", {8, 15, 129, 17}},
+        {"creditsWindow", "role1", {144, 16, 161, 17}},
+        {"creditsWindow", "mail1", {288, 16, 185, 17}},
+        {"creditsWindow", "name2", {8, 15, 129, 17}},
+        {"creditsWindow", "role2", {144, 15, 121, 17}},
+        {"creditsWindow", "mail2", {296, 15, 177, 17}},
+        {"creditsWindow", "role3", {144, 15, 185, 17}},
+        {"creditsWindow", "mail3", {296, 15, 177, 17}},
+        {"creditsWindow", "mail5", {296, 15, 177, 17}},
+        {"coupletWindow", "client", {1, 1, 574, 133}},
+        {"coupletWindow", "coupletText", {104, 40, 457, 57}},
+        {"coupletWindow", "keyCatcher", {-32, 96, 17, 19}},
+        {"infoWindow", "client", {0, 0, 637, 480}},
         {"infoWindow", "photo", {0, 0, 641, 481}},
     };
     for (const Row& r : rows)
@@ -205,7 +222,8 @@ void SideWindowsTest::windowsAreFramelessToolWindows() {
         QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
     }
     // The first showing is centred on the main window.
-    const QPoint off = s.window("aboutWindow")->geometry().center() - s.main.frameGeometry().center();
+    const QPoint off =
+        s.window("aboutWindow")->geometry().center() - s.main.frameGeometry().center();
     QVERIFY2(off.manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
 }
@@ -435,13 +453,14 @@ void SideWindowsTest::informationWindowEndsProgram() {
     QVERIFY(info.isNull());
 }
 
-void SideWindowsTest::kapatClosesEveryWindow() {
+void SideWindowsTest::quitClosesEveryWindow() {
     Screen<> s;
     MainForm& f = s.h.form;
     f.coupletForm.show();
     f.click(f.aboutButton);
     f.sideWindowEvent([&] { f.aboutForm.clickCreditsButton(); }); // About now hidden, credits shown
-    QList<QPointer<QWidget>> windows{s.window("coupletWindow"), s.window("aboutWindow"), s.window("creditsWindow")};
+    QList<QPointer<QWidget>> windows{s.window("coupletWindow"), s.window("aboutWindow"),
+                                     s.window("creditsWindow")};
     for (const auto& w : windows)
         QVERIFY(w);
 

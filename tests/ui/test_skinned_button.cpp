@@ -101,7 +101,8 @@ struct Rig {
         QObject::connect(b, &SkinnedButton::KeyUp, key("KeyUp"));
         QObject::connect(b, &SkinnedButton::KeyPress,
                          [this](short& ascii) { log << QStringLiteral("KeyPress %1").arg(ascii); });
-        QObject::connect(b, &SkinnedButton::MouseOut, [this] { log << QStringLiteral("MouseOut"); });
+        QObject::connect(b, &SkinnedButton::MouseOut,
+                         [this] { log << QStringLiteral("MouseOut"); });
         QObject::connect(b, &SkinnedButton::Click, [this] {
             log << QStringLiteral("Click");
             cellAtClick = drawnCell(b->faceImage());
@@ -129,14 +130,14 @@ struct Rig {
 // The caption label fits its text and sits centred on the face (to the nearest pixel).
 #define CENTRED(rig, caption)                                                                      \
     do {                                                                                           \
-        QLabel* l = (rig).b->captionLabel();                                                                \
+        QLabel* l = (rig).b->captionLabel();                                                       \
         QCOMPARE(l->text(), QString::fromUtf8(caption));                                           \
         QCOMPARE(l->size(), l->sizeHint());                                                        \
         QVERIFY(qAbs(l->x() - ((rig).b->width() - l->width()) / 2.0) <= 0.5);                      \
         QVERIFY(qAbs(l->y() - ((rig).b->height() - l->height()) / 2.0) <= 0.5);                    \
     } while (false)
 
-class TestCmd : public QObject {
+class SkinnedButtonTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -162,7 +163,7 @@ private slots:
     void embeddedArtwork();
 };
 
-void TestCmd::click_data() {
+void SkinnedButtonTest::click_data() {
     QTest::addColumn<bool>("onLabel");
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("state");
@@ -176,7 +177,7 @@ void TestCmd::click_data() {
                                  << QStringList{"MouseDown", "MouseUp"};
 }
 
-void TestCmd::click() {
+void SkinnedButtonTest::click() {
     QFETCH(bool, onLabel);
     QFETCH(int, button);
     QFETCH(int, state);
@@ -201,7 +202,7 @@ void TestCmd::click() {
     SHOWS(rig, resting);
 }
 
-void TestCmd::pressMoveOutReleaseOutside() {
+void SkinnedButtonTest::pressMoveOutReleaseOutside() {
     Rig rig;
     const QPoint outside(120, 50);
     QTest::mousePress(rig.b, Qt::LeftButton, {}, QPoint(10, 10));
@@ -224,7 +225,7 @@ void TestCmd::pressMoveOutReleaseOutside() {
     SHOWS(rig, SkinnedButton::CellNormal);
 }
 
-void TestCmd::pressedLookReturnsWhenBackInside() {
+void SkinnedButtonTest::pressedLookReturnsWhenBackInside() {
     Rig rig;
     QTest::mousePress(rig.b, Qt::LeftButton, {}, QPoint(10, 10));
     move(rig.b, QPoint(-30, 10), Qt::LeftButton);
@@ -238,7 +239,7 @@ void TestCmd::pressedLookReturnsWhenBackInside() {
     SHOWS(rig, SkinnedButton::CellNormal); // resting again although the pointer is still over it
 }
 
-void TestCmd::moveLookByButtons_data() {
+void SkinnedButtonTest::moveLookByButtons_data() {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("cell");
@@ -250,7 +251,7 @@ void TestCmd::moveLookByButtons_data() {
                                 << int(SkinnedButton::CellHover);
 }
 
-void TestCmd::moveLookByButtons() {
+void SkinnedButtonTest::moveLookByButtons() {
     QFETCH(int, buttons);
     QFETCH(int, code);
     QFETCH(int, cell);
@@ -264,7 +265,7 @@ void TestCmd::moveLookByButtons() {
     QCOMPARE(rig.b->restingCell(), int(SkinnedButton::CellNormal));
 }
 
-void TestCmd::farEdgesCountInside_data() {
+void SkinnedButtonTest::farEdgesCountInside_data() {
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<bool>("inside");
     QTest::newRow("bottom right corner") << QPoint(73, 20) << true;
@@ -277,7 +278,7 @@ void TestCmd::farEdgesCountInside_data() {
     QTest::newRow("above it") << QPoint(40, -1) << false;
 }
 
-void TestCmd::farEdgesCountInside() {
+void SkinnedButtonTest::farEdgesCountInside() {
     QFETCH(QPoint, point);
     QFETCH(bool, inside);
     Rig rig;
@@ -291,7 +292,7 @@ void TestCmd::farEdgesCountInside() {
     QCOMPARE(rig.b->leaveWatchActive(), inside);
 }
 
-void TestCmd::disableWhileHovering() {
+void SkinnedButtonTest::disableWhileHovering() {
     Rig rig;
     rig.b->setState(1);
     rig.cursor = QPoint(20, 10);
@@ -328,7 +329,7 @@ void TestCmd::disableWhileHovering() {
     QCOMPARE(captionColour(), QColor(0, 0, 0));
 }
 
-void TestCmd::stateChoosesRestingCell_data() {
+void SkinnedButtonTest::stateChoosesRestingCell_data() {
     QTest::addColumn<QList<int>>("states");
     QTest::addColumn<int>("cell");
     QTest::newRow("default") << QList<int>{1} << 4;
@@ -339,7 +340,7 @@ void TestCmd::stateChoosesRestingCell_data() {
     QTest::newRow("2 from start") << QList<int>{2} << 0;
 }
 
-void TestCmd::stateChoosesRestingCell() {
+void SkinnedButtonTest::stateChoosesRestingCell() {
     QFETCH(QList<int>, states);
     QFETCH(int, cell);
     Rig rig;
@@ -352,7 +353,7 @@ void TestCmd::stateChoosesRestingCell() {
     QCOMPARE(changed.size(), states.size());
 }
 
-void TestCmd::nineSlice_data() {
+void SkinnedButtonTest::nineSlice_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("pressed");
     QTest::newRow("73x20") << QSize(73, 20) << false;
@@ -362,7 +363,7 @@ void TestCmd::nineSlice_data() {
     QTest::newRow("113x59") << QSize(113, 59) << false;
 }
 
-void TestCmd::nineSlice() {
+void SkinnedButtonTest::nineSlice() {
     QFETCH(QSize, size);
     QFETCH(bool, pressed);
     Rig rig;
@@ -414,7 +415,7 @@ void TestCmd::nineSlice() {
     QVERIFY(coversInOrder(srcRow, 15));
 }
 
-void TestCmd::captionStaysCentred() {
+void SkinnedButtonTest::captionStaysCentred() {
     Rig rig;
     rig.b->setCaption(QStringLiteral("Ara"));
     CENTRED(rig, "Ara");
@@ -439,7 +440,7 @@ void TestCmd::captionStaysCentred() {
     CENTRED(rig, "Çok uzun bir düğme yazısı");
 }
 
-void TestCmd::defaultButtonEnterClicksOnce() {
+void SkinnedButtonTest::defaultButtonEnterClicksOnce() {
     Rig rig;
     QVERIFY(!rig.b->isDefault());
     rig.b->setDefault(true);
@@ -451,7 +452,7 @@ void TestCmd::defaultButtonEnterClicksOnce() {
     SHOWS(rig, SkinnedButton::CellNormal);
 }
 
-void TestCmd::propertyChangedNames() {
+void SkinnedButtonTest::propertyChangedNames() {
     Rig rig;
     QStringList names;
     QObject::connect(rig.b, &SkinnedButton::propertyChanged, [&](const QString& n) { names << n; });
@@ -464,7 +465,7 @@ void TestCmd::propertyChangedNames() {
     QCOMPARE(names, (QStringList{"State", "Caption", "Font", "Enabled"}));
 }
 
-void TestCmd::keysUseVirtualKeyNumbers_data() {
+void SkinnedButtonTest::keysUseVirtualKeyNumbers_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("text");
@@ -481,7 +482,7 @@ void TestCmd::keysUseVirtualKeyNumbers_data() {
                                  << "" << QStringList{"KeyDown 116 6", "KeyUp 116 6"};
 }
 
-void TestCmd::keysUseVirtualKeyNumbers() {
+void SkinnedButtonTest::keysUseVirtualKeyNumbers() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, text);
@@ -497,7 +498,7 @@ void TestCmd::keysUseVirtualKeyNumbers() {
     QCOMPARE(rig.log, expected);
 }
 
-void TestCmd::savedProperties() {
+void SkinnedButtonTest::savedProperties() {
     Rig rig;
     const QFont hostFont(QStringLiteral("Sans"), 8);
     const SkinnedButton::Ambient ambient{QStringLiteral("webButton"), hostFont};
@@ -531,7 +532,7 @@ void TestCmd::savedProperties() {
 
 // Without a test strip the face comes from the program's own artwork: dark blue rim at rest,
 // light grey rim on a flat face when disabled.
-void TestCmd::embeddedArtwork() {
+void SkinnedButtonTest::embeddedArtwork() {
     QWidget host;
     SkinnedButton b(&host);
     b.setGeometry(0, 0, 73, 20);
@@ -543,5 +544,5 @@ void TestCmd::embeddedArtwork() {
     QCOMPARE(QColor(b.faceImage().pixel(36, 10)), QColor(241, 241, 237));
 }
 
-QTEST_MAIN(TestCmd)
+QTEST_MAIN(SkinnedButtonTest)
 #include "test_skinned_button.moc"

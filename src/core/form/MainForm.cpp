@@ -50,7 +50,7 @@ void MainForm::firstActivation() {
                           indexPath);
         return;
     }
-    (void)scopeSelector.addItem(std::u16string(texts::kTamami));
+    (void)scopeSelector.addItem(std::u16string(texts::kWhole));
     bool truncated = false;
     while (!reader_.atEnd()) {
         yield();
@@ -103,7 +103,7 @@ void MainForm::click(PushButton& button) {
     guarded([&] {
         if (readerRunning()) {
             // A stop request stays live; a new search and verse steps wait for the reader.
-            bool starts = &button == &searchButton && button.caption() == texts::kAra;
+            bool starts = &button == &searchButton && button.caption() == texts::kSearchCaption;
             if (starts || &button == &nextButton || &button == &previousButton)
                 return;
         }
@@ -112,7 +112,8 @@ void MainForm::click(PushButton& button) {
 }
 
 void MainForm::pressEnter() {
-    for (PushButton* b : {&searchButton, &aboutButton, &webButton, &closeButton, &nextButton, &previousButton}) {
+    for (PushButton* b :
+         {&searchButton, &aboutButton, &webButton, &closeButton, &nextButton, &previousButton}) {
         if (b->isDefault()) {
             click(*b);
             return;

@@ -36,7 +36,8 @@ public:
     ComboBox chapterSelector, verseSelector, scopeSelector;
     TextBox searchBox;
     ReadingPane pane;
-    PushButton searchButton{u"Ara"}, aboutButton{u"Hakkında"}, webButton{u"Web"}, closeButton{u"Kapat"};
+    PushButton searchButton{u"Ara"}, aboutButton{u"Hakkında"}, webButton{u"Web"},
+        closeButton{u"Kapat"};
     PushButton nextButton{u"  İleri >", false}, previousButton{u"< Geri  ", false};
     Label statusLine, progressCounter, progressTotal, progressDone;
     ProgressFill progressFill;
@@ -67,7 +68,7 @@ public:
     void focusChanged(FocusTarget target);
     void clickProgressCounter();
     // The window system asks to close the main window (it has no close box of its own): the
-    // program ends as by Kapat.
+    // program ends as by the close button.
     void requestClose();
     void pressTitleIcon(int button);
     void releaseTitleIcon(int button);

@@ -1,4 +1,5 @@
-// Models of the side windows: couplet (CoupletForm), About (AboutForm), credits (CreditsForm), information (InfoForm).
+// Models of the side windows: couplet (CoupletForm), About (AboutForm), credits (CreditsForm),
+// information (InfoForm).
 #pragma once
 
 #include "core/form/Observers.h"
@@ -52,7 +53,7 @@ public:
 
     void clickCreditsButton(); // on to the credits window
     void clickProductLink();   // product page
-    void clickHomeLink();   // home page
+    void clickHomeLink();      // home page
     void clickCloseButton();
 };
 

@@ -5,10 +5,12 @@
 
 namespace telvira::texts {
 
-inline constexpr std::u16string_view kTamami = u"Tamamı";
-inline constexpr std::u16string_view kAyet = u". Ayet";
-inline constexpr std::u16string_view kAra = u"Ara";
-inline constexpr std::u16string_view kDurdur = u"Durdur";
+// First entry of the verse and scope selectors: the whole chapter, all chapters.
+inline constexpr std::u16string_view kWhole = u"Tamamı";
+inline constexpr std::u16string_view kVerseSuffix = u". Ayet";
+inline constexpr std::u16string_view kSearchCaption = u"Ara";
+inline constexpr std::u16string_view kStopCaption = u"Durdur";
+// The stop request: written "Ara" when a search starts, "Dur" by a stop click.
 inline constexpr std::u16string_view kRequestSearch = u"Ara";
 inline constexpr std::u16string_view kRequestStop = u"Dur";
 inline constexpr std::u16string_view kSearching = u"Kayıtlarda aranıyor... ";

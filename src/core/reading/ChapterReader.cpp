@@ -58,10 +58,10 @@ void ChapterReader::loadChapter(const std::u16string& chapter) {
             f_.clearReadProblem();
     }
 
-    (void)f_.verseSelector.addItem(std::u16string(texts::kTamami));
+    (void)f_.verseSelector.addItem(std::u16string(texts::kWhole));
     const int16_t n = static_cast<int16_t>(list.count() - 3);
     for (int16_t k = 1; k <= n; ++k)
-        (void)f_.verseSelector.addItem(decimalText(k) + std::u16string(texts::kAyet));
+        (void)f_.verseSelector.addItem(decimalText(k) + std::u16string(texts::kVerseSuffix));
     f_.verseSelector.setSelectedIndex(0);
 }
 
@@ -71,7 +71,7 @@ void ChapterReader::verseSelected() {
     f_.setFocus(FocusTarget::SearchBox);
     if (f_.chapterSelector.selectedIndex() == 0)
         showSelection();
-    else if (f_.verseSelector.text() == texts::kTamami)
+    else if (f_.verseSelector.text() == texts::kWhole)
         directFileView();
     else
         showSelection();
@@ -90,7 +90,7 @@ void ChapterReader::showSelection() {
     f_.chapterSelector.setEnabled(false);
     f_.verseSelector.setEnabled(false);
     f_.progressFill.reset();
-    if (f_.verseSelector.text() != texts::kTamami)
+    if (f_.verseSelector.text() != texts::kWhole)
         singleVerseView();
     else
         builtChapterView();

@@ -11,7 +11,8 @@ class ChapterReader {
 public:
     explicit ChapterReader(MainForm& form) : f_(form) {}
 
-    // Selection handlers of chapterSelector and verseSelector, and the click handlers of nextButton and previousButton.
+    // Selection handlers of chapterSelector and verseSelector, and the click handlers of nextButton
+    // and previousButton.
     void chapterSelected();
     void verseSelected();
     void next();

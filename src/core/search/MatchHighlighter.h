@@ -1,4 +1,4 @@
-// The match highlighter, colourMatches: colours every literal occurrence of the search box's word red.
+// The match highlighter: colours every literal occurrence of the search box's word red.
 #pragma once
 
 #include <cstdint>

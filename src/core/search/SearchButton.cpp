@@ -3,8 +3,8 @@
 
 #include "core/form/MainForm.h"
 #include "core/form/Texts.h"
-#include "core/search/VerseSearch.h"
 #include "core/search/MatchHighlighter.h"
+#include "core/search/VerseSearch.h"
 #include "core/text/ChapterNumber.h"
 
 namespace telvira {
@@ -21,7 +21,7 @@ std::u16string searchResultText(int hits, const SearchReport& report) {
 }
 
 void searchButtonClick(MainForm& f, VerseSearch& search, MatchHighlighter& highlighter) {
-    if (f.searchButton.caption() == texts::kAra) {
+    if (f.searchButton.caption() == texts::kSearchCaption) {
         const std::u16string word = f.searchBox.text();
         if (word.empty() || word == u" ")
             return;
@@ -33,17 +33,17 @@ void searchButtonClick(MainForm& f, VerseSearch& search, MatchHighlighter& highl
         }
         MainForm::ReaderScope scope(f);
         f.busyPanel.setVisible(true);
-        f.searchButton.setCaption(std::u16string(texts::kDurdur));
+        f.searchButton.setCaption(std::u16string(texts::kStopCaption));
         f.statusLine.setCaption(std::u16string(texts::kSearching));
         f.setStopRequest(std::u16string(texts::kRequestSearch));
         f.pane.setText(u"");
         SearchReport report = search.search(word, pattern);
         highlighter.colourMatches(1);
-        f.searchButton.setCaption(std::u16string(texts::kAra));
+        f.searchButton.setCaption(std::u16string(texts::kSearchCaption));
         f.statusLine.setCaption(searchResultText(f.lineLists().hits().count(), report));
-    } else if (f.searchButton.caption() == texts::kDurdur) {
+    } else if (f.searchButton.caption() == texts::kStopCaption) {
         f.setStopRequest(std::u16string(texts::kRequestStop));
-        f.searchButton.setCaption(std::u16string(texts::kAra));
+        f.searchButton.setCaption(std::u16string(texts::kSearchCaption));
     }
     f.busyPanel.setVisible(false);
 }

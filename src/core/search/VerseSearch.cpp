@@ -21,7 +21,7 @@ SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& p
     report_ = {};
     // The scope is read once: changing scopeSelector during the search does not affect it.
     const std::u16string scope = f_.scopeSelector.text();
-    if (scope == texts::kTamami)
+    if (scope == texts::kWhole)
         allChapters();
     else
         oneChapter(scope);
@@ -98,7 +98,8 @@ void VerseSearch::allChapters() {
             return;
         f_.progressDone.setCaption(decimalText(i));
         f_.progressFill.advance(step);
-        f_.progressCounter.setCaption(f_.progressDone.caption() + u" / " + f_.progressTotal.caption());
+        f_.progressCounter.setCaption(f_.progressDone.caption() + u" / " +
+                                      f_.progressTotal.caption());
         lines.clear();
         OpenResult opened = reader.open(f_.data().chapterPath(i));
         if (yieldAndStop())

@@ -1,4 +1,4 @@
-// The verse search, search: one chapter or all 114, hits appended to the pane as found.
+// The verse search: one chapter or all 114, hits appended to the pane as found.
 #pragma once
 
 #include <string>

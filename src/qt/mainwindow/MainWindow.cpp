@@ -12,18 +12,18 @@
 
 #include "core/form/Settings.h"
 #include "core/form/Texts.h"
-#include "qt/widgets/EventCodes.h"
-#include "qt/widgets/SkinnedButton.h"
+#include "qt/mainwindow/PaneView.h"
+#include "qt/mainwindow/QtPlatform.h"
 #include "qt/widgets/Chrome.h"
+#include "qt/widgets/EventCodes.h"
 #include "qt/widgets/Fonts.h"
 #include "qt/widgets/ImageWidget.h"
 #include "qt/widgets/LineWidget.h"
-#include "qt/mainwindow/PaneView.h"
 #include "qt/widgets/PictureBox.h"
-#include "qt/mainwindow/QtPlatform.h"
 #include "qt/widgets/SearchBox.h"
 #include "qt/widgets/SelectorBox.h"
 #include "qt/widgets/ShapeWidget.h"
+#include "qt/widgets/SkinnedButton.h"
 
 // The pictures live in a static library; without this the linker may drop them.
 static void telviraInitMainWindowAssets() {
@@ -142,21 +142,20 @@ void MainWindow::buildLayout() {
     titleStrip_ = makeImage(this, "titleStrip", twips(-5040, 0, 15450, 330), "title_strip.png");
     titleIcon_ = makeImage(this, "titleIcon", twips(60, -30, 400, 345), "icon.png");
     titleCaption_ = makeLabel(this, "titleCaption", twips(420, 30, 1815, 255),
-                        qs(std::u16string(texts::kTitle)), fonts::title(), ink);
+                              qs(std::u16string(texts::kTitle)), fonts::title(), ink);
 
     // Banner.
     makeShape(this, "banner", twips(-120, 330, 10695, 870), kRect, chrome::kPanel,
               chrome::kOutline);
-    makeImage(this, "logo", twips(120, 450, 4665, 735), "logo_main.png",
-              ImageWidget::Fit::Natural);
+    makeImage(this, "logo", twips(120, 450, 4665, 735), "logo_main.png", ImageWidget::Fit::Natural);
 
     // Separator under the banner.
-    auto* picture1 = place(new PictureBox(PictureBox::Border::Sunken, chrome::kWhite, this),
-                           "separator", twips(50, 1200, 10230, 100));
-    auto* picture4 =
-        place(new PictureBox(PictureBox::Border::None, chrome::buttonFace(), picture1->client()),
+    auto* separator = place(new PictureBox(PictureBox::Border::Sunken, chrome::kWhite, this),
+                            "separator", twips(50, 1200, 10230, 100));
+    auto* separatorFace =
+        place(new PictureBox(PictureBox::Border::None, chrome::buttonFace(), separator->client()),
               "separatorFace", twips(0, 0, 255, 15));
-    Q_UNUSED(picture4);
+    Q_UNUSED(separatorFace);
     place(new PictureBox(PictureBox::Border::None, chrome::kWhite, this), "separatorHighlight",
           twips(120, 1280, 10095, 15));
 
@@ -165,7 +164,8 @@ void MainWindow::buildLayout() {
               chrome::kOutline);
     makeShape(this, "verseBoxTop", twips(90, 1830, 2625, 495), kRounded, chrome::kPanel,
               chrome::kOutline);
-    makeShape(this, "verseBoxCover", twips(105, 2040, 2610, 700), kRect, chrome::kPanel, std::nullopt);
+    makeShape(this, "verseBoxCover", twips(105, 2040, 2610, 700), kRect, chrome::kPanel,
+              std::nullopt);
     makeShape(this, "verseBoxMiddle", twips(90, 2040, 2625, 615), kRounded, chrome::kPanel,
               chrome::kOutline);
     makeShape(this, "verseBoxBottom", twips(90, 2280, 2625, 495), kRounded, chrome::kPanel,
@@ -177,18 +177,20 @@ void MainWindow::buildLayout() {
     place(new LineWidget(QPoint(px(90), px(3195)), QPoint(px(2700), px(3195)), chrome::kOutline,
                          this),
           "searchRule", QRect(QPoint(px(90), px(3195)), QSize(px(2700) - px(90), 1)));
-    makeLabel(this, "searchBoxCaption", twips(180, 3315, 2415, 255), QStringLiteral("Aranacak kelime:"),
-              fonts::caption(), chrome::kBlack);
+    makeLabel(this, "searchBoxCaption", twips(180, 3315, 2415, 255),
+              QStringLiteral("Aranacak kelime:"), fonts::caption(), chrome::kBlack);
     makeLabel(this, "scopeCaption", twips(180, 4035, 2415, 255), QStringLiteral("Aranacak sure"),
               fonts::caption(), chrome::kBlack);
     statusLine_ = makeLabel(this, "statusLine", twips(240, 5400, 2295, 255), QString(), window,
-                        chrome::kStatusText);
-    makeShape(this, "searchGroupBody", twips(105, 2880, 2610, 3135), kRounded, chrome::kPanel, std::nullopt);
+                            chrome::kStatusText);
+    makeShape(this, "searchGroupBody", twips(105, 2880, 2610, 3135), kRounded, chrome::kPanel,
+              std::nullopt);
     makeShape(this, "searchGroupBottom", twips(90, 5640, 2625, 495), kRounded, chrome::kPanel,
               chrome::kOutline);
     makeShape(this, "searchGroupTop", twips(90, 2800, 2625, 495), kRounded, chrome::kPanel,
               chrome::kOutline);
-    makeShape(this, "searchGroupOutline", twips(90, 3000, 2625, 2895), kRect, chrome::kPanel, chrome::kOutline);
+    makeShape(this, "searchGroupOutline", twips(90, 3000, 2625, 2895), kRect, chrome::kPanel,
+              chrome::kOutline);
 
     // Reading frame and the white ground behind the pane.
     makeShape(this, "readingFrameTop", twips(2850, 1300, 7365, 495), kRounded, std::nullopt,
@@ -201,26 +203,31 @@ void MainWindow::buildLayout() {
 
     // Bottom band with the progress counter and bar.
     makeImage(this, "bottomEdge", twips(0, 6240, 10740, 120), "edge_bottom.png");
-    makeShape(this, "bottomBand", twips(-120, 6360, 10695, 870), kRect, chrome::kPanel, std::nullopt);
+    makeShape(this, "bottomBand", twips(-120, 6360, 10695, 870), kRect, chrome::kPanel,
+              std::nullopt);
     // The copyright notice's place is ours to choose: the free left part of the band.
-    makeLabel(this, "copyright", twips(240, 6405, 6840, 255), qs(std::u16string(settings::kCopyright)),
-              window, ink);
-    progressCounter_ = makeLabel(this, "progressCounter", twips(7200, 6405, 975, 255), QString(), window, ink,
-                        Qt::AlignRight | Qt::AlignTop);
-    auto* picture5 = place(new PictureBox(PictureBox::Border::Sunken, chrome::kPanel, this),
-                           "progressTrack", twips(8280, 6405, 1935, 255));
-    progressFill_ = makeFill(picture5->client(), "progressFill", twips(-30, 0, 15, 255), chrome::kSlateBlue);
-    auto* picture3 = place(new PictureBox(PictureBox::Border::Sunken, chrome::kPanel, this),
-                           "bottomStrip", twips(-360, 6720, 11055, 135));
-    makeFill(picture3->client(), "bottomStripFace", twips(-600, -8280, 7695, 8295), chrome::buttonFace());
+    makeLabel(this, "copyright", twips(240, 6405, 6840, 255),
+              qs(std::u16string(settings::kCopyright)), window, ink);
+    progressCounter_ = makeLabel(this, "progressCounter", twips(7200, 6405, 975, 255), QString(),
+                                 window, ink, Qt::AlignRight | Qt::AlignTop);
+    auto* progressTrack = place(new PictureBox(PictureBox::Border::Sunken, chrome::kPanel, this),
+                                "progressTrack", twips(8280, 6405, 1935, 255));
+    progressFill_ = makeFill(progressTrack->client(), "progressFill", twips(-30, 0, 15, 255),
+                             chrome::kSlateBlue);
+    auto* bottomStrip = place(new PictureBox(PictureBox::Border::Sunken, chrome::kPanel, this),
+                              "bottomStrip", twips(-360, 6720, 11055, 135));
+    makeFill(bottomStrip->client(), "bottomStripFace", twips(-600, -8280, 7695, 8295),
+             chrome::buttonFace());
 
     // Side edges.
     makeImage(this, "leftEdge", twips(-30, 0, 120, 7140), "edge_left.png");
     makeImage(this, "rightEdge", twips(10240, 0, 120, 7005), "edge_right.png");
 
     // Hidden counters, below the bottom edge.
-    progressTotal_ = makeLabel(this, "progressTotal", twips(6480, 8360, 375, 255), QString(), window, ink);
-    progressDone_ = makeLabel(this, "progressDone", twips(5880, 8360, 375, 255), QString(), window, ink);
+    progressTotal_ =
+        makeLabel(this, "progressTotal", twips(6480, 8360, 375, 255), QString(), window, ink);
+    progressDone_ =
+        makeLabel(this, "progressDone", twips(5880, 8360, 375, 255), QString(), window, ink);
 
     // Windowed controls.
     combos_[0] = place(new SelectorBox(this), "chapterSelector", twips(200, 1400, 2415, 315));
@@ -243,34 +250,77 @@ void MainWindow::buildLayout() {
         {"nextButton", twips(1680, 2280, 915, 315), false},
         {"previousButton", twips(720, 2280, 915, 315), false},
     }};
-    buttonModels_ = {&form_.searchButton, &form_.aboutButton, &form_.webButton, &form_.closeButton, &form_.nextButton, &form_.previousButton};
+    buttonModels_ = {&form_.searchButton, &form_.aboutButton, &form_.webButton,
+                     &form_.closeButton,  &form_.nextButton,  &form_.previousButton};
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        buttons_[i] = place(new SkinnedButton(this), buttonPlaces[i].name, buttonPlaces[i].geometry);
+        buttons_[i] =
+            place(new SkinnedButton(this), buttonPlaces[i].name, buttonPlaces[i].geometry);
         buttons_[i]->setFont(buttonPlaces[i].bold ? fonts::windowBold() : window);
     }
 
     busyPanel_ = place(new PictureBox(PictureBox::Border::None, chrome::kWhite, this), "busyPanel",
-                   twips(2880, 1320, 7280, 4770));
-    makeLabel(busyPanel_, "busyMessage", twips(120, 120, 4815, 615), qs(std::u16string(texts::kPleaseWait)),
-              fonts::busyMessage(), ink);
+                       twips(2880, 1320, 7280, 4770));
+    makeLabel(busyPanel_, "busyMessage", twips(120, 120, 4815, 615),
+              qs(std::u16string(texts::kPleaseWait)), fonts::busyMessage(), ink);
 }
 
 void MainWindow::stack() {
     // Bottom first: the drawn elements in their order, then the windowed controls above them,
     // the busy panel over the pane.
     static constexpr const char* kBottomUp[] = {
-        "searchGroupOutline",   "titleStrip",   "titleCaption",   "chapterBox",  "verseBoxTop",  "searchGroupTop",  "searchGroupBottom",  "searchGroupBody",
-        "searchHeading",   "searchRule",    "searchBoxCaption",   "scopeCaption",  "readingFrameTop",  "readingFrameBottom", "readingFrame", "bottomEdge",
-        "bottomBand",  "copyright",   "banner",   "logo",  "rightEdge",  "leftEdge",  "titleIcon",  "paneGround",
-        "progressCounter",   "progressDone", "progressTotal",   "verseBoxBottom", "verseBoxMiddle", "verseBoxCover", "statusLine",  "separator",
-        "separatorHighlight", "bottomStrip", "progressTrack", "chapterSelector",  "verseSelector",  "scopeSelector",  "searchBox",   "searchButton",
-        "aboutButton",     "webButton",     "closeButton",     "nextButton",    "previousButton",    "pane",    "busyPanel",
+        "searchGroupOutline",
+        "titleStrip",
+        "titleCaption",
+        "chapterBox",
+        "verseBoxTop",
+        "searchGroupTop",
+        "searchGroupBottom",
+        "searchGroupBody",
+        "searchHeading",
+        "searchRule",
+        "searchBoxCaption",
+        "scopeCaption",
+        "readingFrameTop",
+        "readingFrameBottom",
+        "readingFrame",
+        "bottomEdge",
+        "bottomBand",
+        "copyright",
+        "banner",
+        "logo",
+        "rightEdge",
+        "leftEdge",
+        "titleIcon",
+        "paneGround",
+        "progressCounter",
+        "progressDone",
+        "progressTotal",
+        "verseBoxBottom",
+        "verseBoxMiddle",
+        "verseBoxCover",
+        "statusLine",
+        "separator",
+        "separatorHighlight",
+        "bottomStrip",
+        "progressTrack",
+        "chapterSelector",
+        "verseSelector",
+        "scopeSelector",
+        "searchBox",
+        "searchButton",
+        "aboutButton",
+        "webButton",
+        "closeButton",
+        "nextButton",
+        "previousButton",
+        "pane",
+        "busyPanel",
     };
     for (const char* name : kBottomUp)
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
             w->raise();
 
-    QWidget* order[] = {searchBox_,      combos_[0],  combos_[1],  combos_[2],  pane_,      buttons_[0],
+    QWidget* order[] = {searchBox_,  combos_[0],  combos_[1],  combos_[2],  pane_,      buttons_[0],
                         buttons_[1], buttons_[2], buttons_[3], buttons_[4], buttons_[5]};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -304,8 +354,9 @@ void MainWindow::wireModel() {
     };
     for (auto [model, view] : labels)
         follow(model->changed, [model, view] { view->setText(qs(model->caption())); });
-    follow(form_.progressFill.changed,
-           [this] { progressFill_->resize(px(form_.progressFill.width()), progressFill_->height()); });
+    follow(form_.progressFill.changed, [this] {
+        progressFill_->resize(px(form_.progressFill.width()), progressFill_->height());
+    });
     follow(form_.busyPanel.changed, [this] { busyPanel_->setVisible(form_.busyPanel.visible()); });
     holdTimer_.setObjectName(QStringLiteral("holdTimer"));
     holdTimer_.setInterval(form_.holdTimer.interval());
@@ -331,7 +382,8 @@ void MainWindow::wireInput() {
         });
     }
     for (int i = 0; i < 6; ++i)
-        connect(buttons_[i], &SkinnedButton::Click, this, [this, i] { form_.click(*buttonModels_[i]); });
+        connect(buttons_[i], &SkinnedButton::Click, this,
+                [this, i] { form_.click(*buttonModels_[i]); });
     connect(searchBox_, &QLineEdit::textEdited, this,
             [this](const QString& t) { form_.typeSearchWord(t.toStdU16String()); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -432,8 +484,8 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A close from the window system (Alt+F4, a window manager) ends the program as Kapat
-    // does, also while a search runs; Kapat's own closing finds the program ended.
+    // A close from the window system (Alt+F4, a window manager) ends the program as the close
+    // button does, also while a search runs; quit's own closing finds the program ended.
     if (!form_.ended())
         form_.requestClose();
     event->accept();

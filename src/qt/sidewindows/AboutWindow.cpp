@@ -3,9 +3,9 @@
 
 #include "core/form/MainForm.h"
 #include "core/form/Settings.h"
-#include "qt/widgets/SkinnedButton.h"
 #include "qt/widgets/CaptionButton.h"
 #include "qt/widgets/Fonts.h"
+#include "qt/widgets/SkinnedButton.h"
 
 namespace telvira {
 
@@ -16,7 +16,8 @@ const QColor kPanelText(224, 224, 224);
 } // namespace
 
 AboutWindow::AboutWindow(MainForm& form, QWidget* parent)
-    : SideWindowFrame(parent, "aboutWindow", QSize(px(6240), px(3945)), true, QColor(249, 249, 249)),
+    : SideWindowFrame(parent, "aboutWindow", QSize(px(6240), px(3945)), true,
+                      QColor(249, 249, 249)),
       form_(form) {
     QWidget* c = client();
     // Siblings are made back to front, so each later one lies over the earlier ones.
@@ -31,8 +32,8 @@ AboutWindow::AboutWindow(MainForm& form, QWidget* parent)
     QLabel* version =
         makeLabel(product, "version", twips(120, 120, 2295, 255), QStringLiteral("Sürüm 1.1"));
     version->setFont(fonts::font(fonts::Face::Verdana, 8.25));
-    QLabel* name =
-        makeLabel(product, "productName", twips(120, 600, 3135, 375), QStringLiteral("Türkçe Telvira"));
+    QLabel* name = makeLabel(product, "productName", twips(120, 600, 3135, 375),
+                             QStringLiteral("Türkçe Telvira"));
     name->setFont(fonts::font(fonts::Face::Verdana, 14.25));
     auto* productLink = new LinkLabel(qs(settings::kProductPage), product);
     productLink->setObjectName(QStringLiteral("productLink"));
@@ -47,7 +48,8 @@ AboutWindow::AboutWindow(MainForm& form, QWidget* parent)
     close->move(px(5880), px(120));
     close->setValue(CaptionButton::GlyphClose);
 
-    QWidget* maker = makePanel(c, "makerPanel", twips(3960, 960, 2175, 1575), QColor(224, 224, 224));
+    QWidget* maker =
+        makePanel(c, "makerPanel", twips(3960, 960, 2175, 1575), QColor(224, 224, 224));
     QLabel* logo = makeLabel(maker, "logo", twips(180, 120, 1860, 435), {});
     logo->setPixmap(QPixmap(QStringLiteral(":/assets/logo_small.png")));
     auto* homeLink = new LinkLabel(qs(settings::kHomePage), maker);

@@ -12,10 +12,12 @@
 namespace telvira {
 
 CoupletWindow::CoupletWindow(MainForm& form, QWidget* parent)
-    : SideWindowFrame(parent, "coupletWindow", QSize(px(8610), px(1995)), true, QColor(241, 241, 241)),
+    : SideWindowFrame(parent, "coupletWindow", QSize(px(8610), px(1995)), true,
+                      QColor(241, 241, 241)),
       form_(form) {
     QWidget* c = client();
-    // searchBox is made first, so it comes first in the tab order and takes the focus at showing.
+    // The couplet text is made first, so it comes first in the tab order and takes the focus at
+    // showing.
     coupletText_ = new QPlainTextEdit(c);
     coupletText_->setObjectName(QStringLiteral("coupletText"));
     coupletText_->setGeometry(twips(1560, 600, 6855, 855));
@@ -33,7 +35,8 @@ CoupletWindow::CoupletWindow(MainForm& form, QWidget* parent)
     coupletText_->setPalette(pal);
     coupletText_->viewport()->setCursor(Qt::ArrowCursor);
     // The text box breaks lines at CR LF; the document wants bare line feeds.
-    coupletText_->setPlainText(qs(texts::kCouplet).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    coupletText_->setPlainText(
+        qs(texts::kCouplet).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     // Lies wholly left of the client area: it only catches the keys.
     keyCatcher_ = new QLineEdit(QStringLiteral("Text2"), c);

@@ -52,10 +52,11 @@ QRect rectOf(const Place& p) {
 } // namespace
 
 CreditsWindow::CreditsWindow(MainForm& form, QWidget* parent)
-    : SideWindowFrame(parent, "creditsWindow", QSize(px(7515), px(3780)), true, QColor(224, 224, 224)),
+    : SideWindowFrame(parent, "creditsWindow", QSize(px(7515), px(3780)), true,
+                      QColor(224, 224, 224)),
       form_(form) {
     QWidget* c = client();
-    // Made back to front: logo, caption button, then the frames, Frame5 lying frontmost.
+    // Made back to front: logo, caption button, then the frames, the last lying frontmost.
     QLabel* logo = makeLabel(c, "logo", twips(120, 90, 1860, 435), {});
     logo->setPixmap(QPixmap(QStringLiteral(":/assets/logo_small.png")));
 

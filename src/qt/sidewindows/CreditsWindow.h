@@ -1,4 +1,5 @@
-// The credits window (CreditsForm) on screen: five contributors, each with a role and a mail address.
+// The credits window (CreditsForm) on screen: five contributors, each with a role and a mail
+// address.
 #pragma once
 
 #include "qt/sidewindows/SideWidgets.h"

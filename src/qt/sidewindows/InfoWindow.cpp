@@ -9,7 +9,8 @@
 namespace telvira {
 
 InfoWindow::InfoWindow(MainForm& form, QWidget* parent)
-    : SideWindowFrame(parent, "infoWindow", QSize(px(9555), px(7200)), false, QColor(240, 240, 240)),
+    : SideWindowFrame(parent, "infoWindow", QSize(px(9555), px(7200)), false,
+                      QColor(240, 240, 240)),
       form_(form) {
     // A little larger than the window, so its right and bottom edges are cut off.
     picture_ = makeLabel(client(), "photo", twips(0, 0, 9615, 7215), {});

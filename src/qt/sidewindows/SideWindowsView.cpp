@@ -21,9 +21,11 @@ namespace {
 class SideWindowsView : public QObject {
 public:
     SideWindowsView(MainForm& form, QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {
-        bind(0, form.coupletForm, [&form, mainWindow] { return new CoupletWindow(form, mainWindow); });
+        bind(0, form.coupletForm,
+             [&form, mainWindow] { return new CoupletWindow(form, mainWindow); });
         bind(1, form.aboutForm, [&form, mainWindow] { return new AboutWindow(form, mainWindow); });
-        bind(2, form.creditsForm, [&form, mainWindow] { return new CreditsWindow(form, mainWindow); });
+        bind(2, form.creditsForm,
+             [&form, mainWindow] { return new CreditsWindow(form, mainWindow); });
         bind(3, form.infoForm, [&form, mainWindow] { return new InfoWindow(form, mainWindow); });
     }
 

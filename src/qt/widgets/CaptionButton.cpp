@@ -26,10 +26,11 @@ constexpr int kCellCount = 4;
 CaptionButton::CaptionButton(QWidget* parent)
     : QWidget(parent), m_cursor([] { return QCursor::pos(); }) {
     telviraInitCaptionAssets();
-    static const char* const files[4] = {":/assets/xp_close.png", ":/assets/xp_maximize.png",
-                                         ":/assets/xp_minimize.png", ":/assets/xp_restore.png"};
+    static const char* const files[4] = {
+        ":/assets/caption_close.png", ":/assets/caption_maximize.png",
+        ":/assets/caption_minimize.png", ":/assets/caption_restore.png"};
     for (int i = 0; i < 4; ++i)
-        m_cellStrip[i].setImage(QImage(QString::fromLatin1(files[i])), 1, kCellCount);
+        m_glyphStrips[i].setImage(QImage(QString::fromLatin1(files[i])), 1, kCellCount);
 
     setMouseTracking(true);
     setFixedSize(kSide, kSide);
@@ -83,7 +84,7 @@ QVariantMap CaptionButton::writeProperties() const {
 
 void CaptionButton::setStrips(const QList<QImage>& strips) {
     for (int i = 0; i < 4; ++i)
-        m_cellStrip[i].setImage(i < strips.size() ? strips.at(i) : QImage(), 1, kCellCount);
+        m_glyphStrips[i].setImage(i < strips.size() ? strips.at(i) : QImage(), 1, kCellCount);
     showCell(m_shownCell < 0 ? CellNormal : m_shownCell);
 }
 
@@ -112,7 +113,7 @@ void CaptionButton::refresh() {
 
 void CaptionButton::showCell(int cell) {
     m_shownCell = cell;
-    m_face = m_cellStrip[m_stripInUse].cell(cell);
+    m_face = m_glyphStrips[m_stripInUse].cell(cell);
     update();
 }
 

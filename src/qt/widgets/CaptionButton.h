@@ -94,7 +94,7 @@ private:
     bool m_leftDown = false;
     bool m_inOwnSetter = false;
 
-    std::array<CellStrip, 4> m_cellStrip;
+    std::array<CellStrip, 4> m_glyphStrips;
     QTimer m_leaveWatch;
     CursorProvider m_cursor;
     QImage m_face;

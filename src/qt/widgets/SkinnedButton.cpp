@@ -18,7 +18,7 @@
 #include <utility>
 
 // The artwork lives in a static library; without this the linker may drop its resources.
-static void telviraInitCmdAssets() {
+static void telviraInitSkinnedButtonAssets() {
     Q_INIT_RESOURCE(assets);
 }
 
@@ -58,9 +58,10 @@ short virtualKey(int key) {
 
 } // namespace
 
-SkinnedButton::SkinnedButton(QWidget* parent) : QWidget(parent), m_cursor([] { return QCursor::pos(); }) {
-    telviraInitCmdAssets();
-    m_cellStrip.setImage(QImage(QStringLiteral(":/assets/cmd_strip.png")), 1, kCellCount);
+SkinnedButton::SkinnedButton(QWidget* parent)
+    : QWidget(parent), m_cursor([] { return QCursor::pos(); }) {
+    telviraInitSkinnedButtonAssets();
+    m_cellStrip.setImage(QImage(QStringLiteral(":/assets/button_strip.png")), 1, kCellCount);
     m_font = QWidget::font();
 
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -237,9 +238,12 @@ void SkinnedButton::drawCell(int cell) {
 void SkinnedButton::relayout() {
     refresh();
     m_captionLabel->adjustSize();
-    const float top = (static_cast<float>(height()) - static_cast<float>(m_captionLabel->height())) / 2.0f;
-    const float left = (static_cast<float>(width()) - static_cast<float>(m_captionLabel->width())) / 2.0f;
-    m_captionLabel->move(static_cast<int>(std::nearbyint(left)), static_cast<int>(std::nearbyint(top)));
+    const float top =
+        (static_cast<float>(height()) - static_cast<float>(m_captionLabel->height())) / 2.0f;
+    const float left =
+        (static_cast<float>(width()) - static_cast<float>(m_captionLabel->width())) / 2.0f;
+    m_captionLabel->move(static_cast<int>(std::nearbyint(left)),
+                         static_cast<int>(std::nearbyint(top)));
 }
 
 void SkinnedButton::applyCaptionColour() {
