@@ -93,3 +93,33 @@ TEST(TelviraAra, HelpExplainsThePatternSyntax) {
     EXPECT_NE(r.out.find("[!liste]"), std::string::npos);
     EXPECT_NE(r.out.find("#"), std::string::npos);
 }
+
+TEST(TelviraAra, ArgumentsAreDecodedAsStrictUtf8) {
+    test::FormHarness h;
+    h.data.writeStandardIndex(1);
+    h.data.writeChapter(
+        1, {u"1. Sure", u"  ", u"  ", u"1. a/b", std::u16string(u"2. c\0d", 6), u"3. taş 1"});
+    const std::string data = "--data " + h.data.dataFolder().string() + " --chapter ";
+    const struct {
+        std::string args;
+        int status;
+        std::string out, err;
+    } cases[] = {
+        {data + "1 \"$(printf 'ta\\305\\237')\"", 0, "3. taş 1\n", "1 kayıt bulundu.\n"},
+        // Overlong forms of "/" and of NUL, and a surrogate, find nothing.
+        {data + "1 \"$(printf '\\300\\257')\"", 1, "", "0 kayıt bulundu.\n"},
+        {data + "1 \"$(printf '\\340\\200\\257')\"", 1, "", "0 kayıt bulundu.\n"},
+        {data + "1 \"$(printf '\\300\\200')\"", 1, "", "0 kayıt bulundu.\n"},
+        {data + "1 \"$(printf '\\355\\240\\200')\"", 1, "", "0 kayıt bulundu.\n"},
+        // The chapter option too: an overlong "1" names no chapter.
+        {data + "\"$(printf '\\300\\261')\" a", 2, "",
+         "telvira-ara: Sure listede yok: \xEF\xBF\xBD\xEF\xBF\xBD\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        AraResult r = ara(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
+}

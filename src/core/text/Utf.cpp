@@ -1,4 +1,4 @@
-// Minimal UTF-8 conversion; lone surrogates are written as U+FFFD.
+// UTF-8 conversion; lone surrogates are written as U+FFFD, ill-formed input read as U+FFFD.
 #include "core/text/Utf.h"
 
 namespace telvira {
@@ -41,25 +41,53 @@ std::string toUtf8(std::u16string_view text) {
     return out;
 }
 
+Utf8Step decodeUtf8Step(std::string_view bytes, size_t pos) {
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = at(pos);
+    if (lead < 0x80)
+        return {1, lead, true};
+    // The lead byte fixes the length and the range of the second byte; that range is what
+    // shuts out overlong forms (E0, F0), surrogates (ED) and code points above U+10FFFF (F4).
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return {1, 0xFFFD, false}; // a continuation byte, C0, C1 or F5..FF
+    }
+    char32_t cp = lead & (0xFF >> (length + 1));
+    for (int k = 1; k < length; ++k) {
+        const size_t i = pos + static_cast<size_t>(k);
+        // The bytes taken so far are a maximal subpart: one U+FFFD for all of them, and the
+        // byte that broke the sequence starts the next step.
+        if (i >= bytes.size() || at(i) < low || at(i) > high)
+            return {static_cast<size_t>(k), 0xFFFD, false};
+        cp = (cp << 6) | (at(i) & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {static_cast<size_t>(length), cp, true};
+}
+
 std::u16string fromUtf8(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        bool ok = len > 0 && i + len <= text.size();
-        for (int k = 1; ok && k < len; ++k) {
-            unsigned char c = static_cast<unsigned char>(text[i + k]);
-            ok = (c >> 6) == 2;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
+        const Utf8Step step = decodeUtf8Step(text, i);
+        char32_t cp = step.codePoint;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -67,9 +95,24 @@ std::u16string fromUtf8(std::string_view text) {
         } else {
             out.push_back(static_cast<char16_t>(cp));
         }
-        i += static_cast<size_t>(len);
+        i += step.length;
     }
     return out;
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const Utf8Step step = decodeUtf8Step(bytes, i);
+        if (!step.valid)
+            return false;
+        i += step.length;
+    }
+    return true;
 }
 
 } // namespace telvira

@@ -1,0 +1,81 @@
+// The strict UTF-8 decoder.
+#include <gtest/gtest.h>
+
+#include "core/text/Utf.h"
+
+using namespace telvira;
+
+namespace {
+
+std::string hex(std::u16string_view s) {
+    std::string out;
+    char buf[8];
+    for (char16_t c : s) {
+        std::snprintf(buf, sizeof buf, "%04X ", static_cast<unsigned>(c));
+        out += buf;
+    }
+    return out;
+}
+
+} // namespace
+
+// The well-known decoder stress cases, numbered as in the usual test file, with one U+FFFD per
+// maximal subpart of an ill-formed sequence.
+TEST(Utf8Decoder, StressCasesGiveTheCharacterOrOneReplacementPerMaximalSubpart) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::u16string text;
+    } cases[] = {
+        {"1 Turkish", "\xC3\x87\xC3\x96\xC4\x9E\xC3\x9C\xC5\x9E\xC4\xB0 \xC3\xA7\xC4\xB1",
+         u"ÇÖĞÜŞİ çı"},
+        {"2.1 first of each length",
+         std::string("\x00", 1) + "\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80",
+         std::u16string(u"\0\u0080\u0800\U00010000", 5)},
+        {"2.1 five bytes", "\xF8\x88\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"2.1 six bytes", "\xFC\x84\x80\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"2.2 last of each length", "\x7F\xDF\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF",
+         u"\u007F\u07FF\uFFFF\U0010FFFF"},
+        {"2.2 old four-byte end F7", "\xF7\xBF\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"2.3 around the surrogates", "\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD",
+         u"\uD7FF\uE000\uFFFD"},
+        {"2.3 U+110000", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"3.1 lone continuations", "\x80\xBF\x80\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"3.2 lonely starts", "\xC0 \xDF \xE0 \xEF \xF0 \xF4 \xF8 \xFC ",
+         u"\uFFFD \uFFFD \uFFFD \uFFFD \uFFFD \uFFFD \uFFFD \uFFFD "},
+        {"3.3 last byte missing", "\xDF|\xE0\xA0|\xEF\xBF|\xF0\x90\x80|\xF4\x8F\xBF|",
+         u"\uFFFD|\uFFFD|\uFFFD|\uFFFD|\uFFFD|"},
+        {"3.3 last byte missing after a bad second", "\xE0\x80|\xF0\x80\x80|\xF7\xBF\xBF",
+         u"\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD"},
+        {"3.3 cut at the end", "a\xF0\x9F\x98", u"a\uFFFD"},
+        {"3.4 concatenated", "\xC0\xE0\x80\xF0\x80\x80\xDF\xEF\xBF",
+         u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"3.5 impossible bytes", "\xFE\xFF\xFE\xFE\xFF\xFF",
+         u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"4.1 overlong slash", "\xC0\xAF|\xE0\x80\xAF|\xF0\x80\x80\xAF|\xF8\x80\x80\x80\xAF",
+         u"\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD|"
+         u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"4.2 largest overlongs", "\xC1\xBF|\xE0\x9F\xBF|\xF0\x8F\xBF\xBF",
+         u"\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"4.3 overlong NUL", "\xC0\x80|\xE0\x80\x80|\xF0\x80\x80\x80",
+         u"\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"5.1 single surrogates", "\xED\xA0\x80|\xED\xAD\xBF|\xED\xB0\x80|\xED\xBF\xBF",
+         u"\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD|\uFFFD\uFFFD\uFFFD"},
+        {"5.2 paired surrogates", "\xED\xA0\x80\xED\xB0\x80",
+         u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"5.3 noncharacters are characters", "\xEF\xBF\xBE\xEF\xB7\x90", u"\uFFFE\uFDD0"},
+        {"Unicode's example of maximal subparts",
+         "a\xF1\x80\x80\xE1\x80\xC2"
+         "b\x80"
+         "c\x80\xBF"
+         "d",
+         u"a\uFFFD\uFFFD\uFFFDb\uFFFDc\uFFFD\uFFFDd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string got = fromUtf8(c.bytes);
+        EXPECT_EQ(got, c.text) << hex(got);
+        // Well-formed bytes are exactly those that the decoded text encodes back to.
+        EXPECT_EQ(isValidUtf8(c.bytes), toUtf8(c.text) == c.bytes);
+    }
+}
