@@ -1,6 +1,8 @@
-// The strict UTF-8 decoder.
+// The strict UTF-8 decoder and the per-file choice between Windows-1254 and UTF-8.
 #include <gtest/gtest.h>
 
+#include "core/text/CodePage.h"
+#include "core/text/FileEncoding.h"
 #include "core/text/Utf.h"
 
 using namespace telvira;
@@ -77,5 +79,64 @@ TEST(Utf8Decoder, StressCasesGiveTheCharacterOrOneReplacementPerMaximalSubpart) 
         EXPECT_EQ(got, c.text) << hex(got);
         // Well-formed bytes are exactly those that the decoded text encodes back to.
         EXPECT_EQ(isValidUtf8(c.bytes), toUtf8(c.text) == c.bytes);
+    }
+}
+
+TEST(FileEncoding, Windows1254TextThatLooksLikeUtf8InPlacesStaysWindows1254) {
+    // Each is real Windows-1254 text, some of it with a lead byte followed by what UTF-8 calls a
+    // continuation byte; none of it is UTF-8 as a whole.
+    const struct {
+        const char* name;
+        std::u16string text;
+    } cases[] = {
+        {"the Turkish letters", u"ÇÖĞÜŞİ çöğüşı"},
+        {"a lead byte before a closing quote", u"\"İ” dedi, şöyle"},
+        {"quotes around a capital", u"“İ” ve “Ç”"},
+        {"À before ¯ looks like an overlong slash", u"À¯ ile"},
+        {"í before a no-break space and € looks like a surrogate", u"í\u00A0€ ve ş"},
+        {"ô before a hole and two € looks like U+110000", u"ô\u0090€€"},
+        {"ğ before ‚ looks like a cut four-byte sequence", u"ğ‚"},
+        {"a capital at the end of the file", u"ALİ"},
+        {"a sample line", u"1. Ürkek Ambar Suresi\r\nÖnsöz – “söz” … bitti.\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = encodeWindows1254(c.text);
+        ASSERT_EQ(decodeWindows1254(bytes), c.text);
+        EXPECT_EQ(detectFileEncoding(bytes), FileEncoding::Windows1254);
+        EXPECT_EQ(decodeDataFile(bytes), c.text);
+    }
+}
+
+TEST(FileEncoding, ByteOrderMarkOrWellFormedMultiByteUtf8IsReadAsUtf8) {
+    const std::string bom(kUtf8ByteOrderMark);
+    const struct {
+        const char* name;
+        std::string bytes;
+        FileEncoding encoding;
+        std::u16string text;
+    } cases[] = {
+        {"empty", "", FileEncoding::Windows1254, u""},
+        {"ASCII", "ayet 1\r\n", FileEncoding::Windows1254, u"ayet 1\r\n"},
+        {"UTF-8 Turkish", "Ba\xC5\x9F\r\n", FileEncoding::Utf8, u"Baş\r\n"},
+        {"UTF-8 beyond the code page", "\xC4\x81 \xF0\x9F\x98\x80", FileEncoding::Utf8,
+         u"ā \U0001F600"},
+        {"mark only", bom, FileEncoding::Utf8, u""},
+        {"mark and ASCII", bom + "a\nb", FileEncoding::Utf8, u"a\nb"},
+        {"mark and Turkish", bom + "\xC4\xB0", FileEncoding::Utf8, u"İ"},
+        {"a second mark is text", bom + bom + "x", FileEncoding::Utf8, u"\uFEFFx"},
+        // With the mark, bad sequences are replaced, one U+FFFD per maximal subpart.
+        {"mark and an overlong slash", bom + "\xC0\xAF", FileEncoding::Utf8, u"\uFFFD\uFFFD"},
+        {"mark and Windows-1254 bytes", bom + "Ba\xFE", FileEncoding::Utf8, u"Ba\uFFFD"},
+        // Without the mark, one bad sequence makes the whole file Windows-1254.
+        {"UTF-8 with one stray byte", "Ba\xC5\x9F \xFE", FileEncoding::Windows1254, u"BaÅŸ ş"},
+        {"UTF-8 cut at the end", "\xC5\x9F\xC5", FileEncoding::Windows1254, u"ÅŸÅ"},
+        {"a surrogate in UTF-8 form", "\xC5\x9F\xED\xA0\x80", FileEncoding::Windows1254,
+         u"ÅŸí\u00A0€"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(detectFileEncoding(c.bytes), c.encoding);
+        EXPECT_EQ(decodeDataFile(c.bytes), c.text) << hex(decodeDataFile(c.bytes));
     }
 }

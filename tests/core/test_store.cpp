@@ -36,7 +36,7 @@ TEST(CodePage, EveryByteSurvivesADecodeEncodeRoundTrip) {
     EXPECT_EQ(encodeWindows1254(decoded), all);
 }
 
-TEST(LineRule, SplitsAtCrOrCrLfAndKeepsLoneLf) {
+TEST(LineRule, SplitsAtCrOrCrLfAndKeepsLoneLfUnlessTheFileHoldsNoCr) {
     const struct {
         std::u16string text;
         std::vector<std::u16string> lines;
@@ -50,7 +50,14 @@ TEST(LineRule, SplitsAtCrOrCrLfAndKeepsLoneLf) {
         {u"\r\n", {u""}},
         {u"\r\n\r\nx", {u"", u"", u"x"}},
         {u"a\r\r\nb", {u"a", u"", u"b"}},
-        {u"\n", {u"\n"}},
+        {u"\n\r", {u"\n"}},
+        {u"a\n\nb\r", {u"a\n\nb"}}, // one CR anywhere keeps every LF inside its line
+        // No CR at all: LF ends lines, by the same rules for the last line.
+        {u"\n", {u""}},
+        {u"a\nb", {u"a", u"b"}},
+        {u"a\nb\n", {u"a", u"b"}},
+        {u"a\n\n\nb\n", {u"a", u"", u"", u"b"}},
+        {u"\n\nx", {u"", u"", u"x"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(splitLines(c.text), c.lines);

@@ -1,4 +1,6 @@
-// The line rule of the data files: CR or CR LF ends a line; a lone LF is an ordinary character.
+// The line rule of the data files, decided once per file from its decoded text: CR or CR LF
+// ends a line and a lone LF is an ordinary character; but in a file that holds no CR at all
+// (saved with Linux line ends) LF ends a line.
 #pragma once
 
 #include <string>
@@ -7,21 +9,33 @@
 
 namespace telvira {
 
-// Walks a decoded text line by line. Text after the last line end is one more line; a final
-// line end gives no empty last line; an empty text has no lines.
+enum class LineEnds {
+    CrOrCrLf, // CR ends a line, an LF right after it belongs to the line end
+    Lf,       // LF ends a line
+};
+
+// Lf for a text with an LF and no CR; CrOrCrLf for every other.
+LineEnds lineEndsOf(std::u16string_view fileText);
+
+// Walks a file's decoded text line by line. Text after the last line end is one more line; a
+// final line end gives no empty last line; an empty text has no lines.
 class LineCursor {
 public:
     LineCursor() = default;
-    explicit LineCursor(std::u16string text) : text_(std::move(text)) {}
+    explicit LineCursor(std::u16string fileText)
+        : text_(std::move(fileText)), ends_(lineEndsOf(text_)) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
     std::u16string next();
+    LineEnds lineEnds() const { return ends_; }
 
 private:
     std::u16string text_;
+    LineEnds ends_ = LineEnds::CrOrCrLf;
     size_t pos_ = 0;
 };
 
-std::vector<std::u16string> splitLines(std::u16string_view text);
+// All lines of a file's decoded text, by the rule lineEndsOf picks for it.
+std::vector<std::u16string> splitLines(std::u16string_view fileText);
 
 } // namespace telvira

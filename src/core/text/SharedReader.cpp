@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/text/CodePage.h"
+#include "core/text/FileEncoding.h"
 
 namespace telvira {
 
@@ -28,7 +28,7 @@ OpenResult readTextFile(const std::filesystem::path& path, std::u16string& text)
     if (in.bad())
         return OpenResult::Unreadable;
     bytes.resize(static_cast<size_t>(in.gcount()));
-    text = decodeWindows1254(bytes);
+    text = decodeDataFile(bytes);
     return OpenResult::Ok;
 }
 

@@ -11,7 +11,8 @@ namespace telvira {
 
 enum class OpenResult { Ok, Missing, Unreadable, TooLarge };
 
-// Reads a whole data file as Windows-1254 text; used by the reader and the pane's loadFile.
+// Reads a whole data file as text, decoded as decodeDataFile decides; used by the reader and
+// the pane's loadFile.
 OpenResult readTextFile(const std::filesystem::path& path, std::u16string& text);
 
 class SharedReader {

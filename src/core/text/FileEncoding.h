@@ -1,0 +1,23 @@
+// How a data file's bytes become text: one decision per file, made from the whole file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace telvira {
+
+enum class FileEncoding { Windows1254, Utf8 };
+
+// UTF-8 when the bytes begin with the UTF-8 byte-order mark, or when they are well-formed
+// UTF-8 throughout and hold at least one multi-byte sequence; Windows-1254 otherwise. Turkish
+// text in Windows-1254 is almost never well-formed UTF-8 (its letters are followed by ASCII,
+// not by continuation bytes), so existing data keeps its reading.
+FileEncoding detectFileEncoding(std::string_view bytes);
+
+// The file's text in the encoding detectFileEncoding picks, without the byte-order mark.
+// Only a file with the mark can give U+FFFD, for its ill-formed sequences.
+std::u16string decodeDataFile(std::string_view bytes);
+
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+} // namespace telvira
