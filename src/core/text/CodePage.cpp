@@ -44,13 +44,20 @@ std::u16string decodeWindows1254(std::string_view bytes) {
     return out;
 }
 
-std::string encodeWindows1254(std::u16string_view text) {
+namespace {
+const std::unordered_map<char16_t, char>& inverseTable() {
     static const std::unordered_map<char16_t, char> inverse = [] {
         std::unordered_map<char16_t, char> m;
         for (int i = 0; i < 256; ++i)
             m.emplace(kTable[i], static_cast<char>(i));
         return m;
     }();
+    return inverse;
+}
+} // namespace
+
+std::string encodeWindows1254(std::u16string_view text) {
+    const auto& inverse = inverseTable();
     std::string out;
     out.reserve(text.size());
     for (char16_t c : text) {
@@ -58,6 +65,10 @@ std::string encodeWindows1254(std::u16string_view text) {
         out.push_back(it == inverse.end() ? '?' : it->second);
     }
     return out;
+}
+
+bool fitsWindows1254(char16_t unit) {
+    return inverseTable().contains(unit);
 }
 
 } // namespace telvira

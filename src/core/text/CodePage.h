@@ -12,5 +12,7 @@ std::u16string decodeWindows1254(std::string_view bytes);
 
 // Inverse of the decoding; units the code page cannot hold become '?'.
 std::string encodeWindows1254(std::u16string_view text);
+// True when the unit is the decoding of some byte, so it survives an encode-decode round trip.
+bool fitsWindows1254(char16_t unit);
 
 } // namespace telvira

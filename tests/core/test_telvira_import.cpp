@@ -1,0 +1,241 @@
+// telvira-import: a verse list becomes a data folder that reads back verse for verse, and bad
+// input gets its message with nothing written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "FormHarness.h"
+#include "ToolRun.h"
+#include "core/text/ChapterNumber.h"
+#include "core/text/CodePage.h"
+#include "core/text/Utf.h"
+
+using namespace telvira;
+using test::FormHarness;
+
+namespace {
+
+const std::string kTool = std::string(TELVIRA_BIN_DIR) + "/telvira-import";
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string quoted(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
+}
+
+struct Verse {
+    int chapter, verse;
+    std::u16string text;
+};
+
+struct ChapterSeen {
+    std::u16string title;
+    std::vector<std::u16string> lines; // the chapter's lines as loaded
+};
+
+} // namespace
+
+TEST(TelviraImport, EveryVerseReadsBackAsGivenInBothEncodings) {
+    // Input with a byte-order mark, CR LF and LF line ends, comments and empty lines.
+    const std::vector<Verse> verses = {
+        {1, 1, u"Hamd âlemlerin Rabbine."},
+        {1, 2, u"İkinci: “söz” – şöyle… ÇÖĞÜŞİ"},
+        {1, 3, u"a | b | c"},
+        {2, 1, u" baştaki ve sondaki boşluk "},
+        {2, 2, u""},
+        {2, 3, u"üç"},
+        {114, 1, u"Son sure, tek ayet: ığüşöç"},
+    };
+    const struct {
+        const char* name;
+        std::string options;
+        std::u16string extra; // text only UTF-8 can hold
+    } modes[] = {{"Windows-1254", "", u"€‰"}, {"UTF-8", "--utf8", u"ā ǧ 😀"}};
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        FormHarness h;
+        const auto scratch = h.data.programFolder();
+        std::string input = "\xEF\xBB\xBF# chapter|verse|text\r\n\r\n2|0|Önsöz satırı\n";
+        for (const auto& v : verses) {
+            input += std::to_string(v.chapter) + "|" + std::to_string(v.verse) + "|" +
+                     toUtf8(v.text + (v.chapter == 114 ? mode.extra : u"")) + "\r\n";
+        }
+        writeFile(scratch / "girdi.txt", input);
+        writeFile(scratch / "adlar.txt", "# numara|ad\n1|Açılış\n114 | Son \n");
+        const std::string command =
+            kTool + " " + mode.options + " --names " + quoted(scratch / "adlar.txt") + " " +
+            quoted(scratch / "girdi.txt") + " " + quoted(h.data.dataFolder());
+        test::ToolResult r = test::runTool(command);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "3 sure, 7 ayet yazıldı: " + h.data.dataFolder().string() + " (" +
+                             mode.name + ")\n");
+        EXPECT_EQ(r.err, "");
+        // The index and all 114 chapter files, and no temporary file left behind.
+        auto entries = std::filesystem::directory_iterator(h.data.dataFolder());
+        EXPECT_EQ(std::distance(begin(entries), end(entries)), 115);
+
+        h.start();
+        MainForm& f = h.form;
+        ASSERT_EQ(f.chapterSelector.count(), 3) << toUtf8(f.statusLine.caption());
+        EXPECT_EQ(f.chapterSelector.item(0), u"1. Açılış");
+        EXPECT_EQ(f.chapterSelector.item(1), u"2. Sure");
+        EXPECT_EQ(f.chapterSelector.item(2), u"114. Son");
+        const std::vector<std::vector<std::u16string>> expected = {
+            {u"1. Açılış", u"  ", u"  ", u"1. Hamd âlemlerin Rabbine.",
+             u"2. İkinci: “söz” – şöyle… ÇÖĞÜŞİ", u"3. a | b | c"},
+            {u"2. Sure", u"Önsöz satırı", u"  ", u"1.  baştaki ve sondaki boşluk ", u"2. ",
+             u"3. üç"},
+            {u"114. Son", u"  ", u"  ", u"1. Son sure, tek ayet: ığüşöç" + mode.extra},
+        };
+        for (int16_t i = 0; i < 3; ++i) {
+            f.chooseChapter(i);
+            EXPECT_EQ(f.lineLists().chapterLines().entries(), expected[i]);
+            ASSERT_EQ(f.verseSelector.count(), static_cast<int16_t>(expected[i].size() - 2));
+            for (int16_t k = 1; k < f.verseSelector.count(); ++k) {
+                f.chooseVerse(k);
+                EXPECT_EQ(f.pane.text(), expected[i][0] + u"\r\n\r\n" + expected[i][k + 2]);
+            }
+        }
+        // Every chapter file exists, so a search of all chapters reads them all.
+        f.chooseScope(0);
+        f.typeSearchWord(u"ş");
+        f.click(f.searchButton);
+        EXPECT_EQ(f.statusLine.caption(), u"3 kayıt bulundu.");
+
+        // Once the folder holds data only --force writes there again, and then it replaces it.
+        writeFile(scratch / "yeni.txt", "5|1|yeni\n");
+        const std::string again = kTool + " " + mode.options + " " + quoted(scratch / "yeni.txt") +
+                                  " " + quoted(h.data.dataFolder());
+        r = test::runTool(again);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("klasörde veri dosyaları var"), std::string::npos) << r.err;
+        EXPECT_NE(readFile(h.data.dataFolder() / "1.dos").find("Hamd"), std::string::npos);
+        r = test::runTool(again + " --force");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(readFile(h.data.dataFolder() / "data.dos"), "5. Sure\r\n");
+        EXPECT_EQ(readFile(h.data.dataFolder() / "1.dos"), "1. Sure\r\n  \r\n  \r\n");
+    }
+}
+
+TEST(TelviraImport, BadInputGetsItsMessageAndNothingIsWritten) {
+    const struct {
+        const char* name;
+        std::string input;
+        std::string names; // no names file when empty
+        std::string options;
+        int status;
+        std::string message; // a line of standard error, after the file name
+    } cases[] = {
+        {"a line without the second bar", "1|1|a\n1|2\n", "", "", 1,
+         "girdi.txt:2: satır sure|ayet|metin biçiminde değil"},
+        {"a chapter that is no number", "x|1|a\n", "", "", 1,
+         "girdi.txt:1: sure numarası bir sayı değil; satır sure|ayet|metin biçiminde olmalı"},
+        {"a verse that is no number", "1|-1|a\n", "", "", 1,
+         "girdi.txt:1: ayet numarası bir sayı değil; satır sure|ayet|metin biçiminde olmalı"},
+        {"chapter 0", "0|1|a\n", "", "", 1,
+         "girdi.txt:1: sure numarası 1 ile 114 arasında olmalı: 0"},
+        {"chapter 115", "1|1|a\n115|1|a\n", "", "", 1,
+         "girdi.txt:2: sure numarası 1 ile 114 arasında olmalı: 115"},
+        {"a first verse that is not 1", "3|2|a\n", "", "", 1,
+         "girdi.txt:1: sure 3, ayet 2: eksik ayet 1"},
+        {"a gap", "1|1|a\n# not counted\n1|4|d\n", "", "", 1,
+         "girdi.txt:3: sure 1, ayet 4: eksik ayet 2-3"},
+        {"a duplicate", "1|1|a\n2|1|a\n1|1|b\n", "", "", 1,
+         "girdi.txt:3: sure 1, ayet 1: bu ayet ikinci kez geçiyor (ilki 1. satırda)"},
+        {"out of order", "1|1|a\n1|3|c\n1|2|b\n", "", "", 1,
+         "girdi.txt:3: sure 1, ayet 2: ayetler sırasız (önceki ayet 3)"},
+        {"a verse number too large for a chapter", "1|40000|a\n", "", "", 1,
+         "girdi.txt:1: sure 1, ayet 40000: ayet numarası çok büyük (en çok 32764)"},
+        {"a preface after a verse", "1|1|a\n1|0|ö\n", "", "", 1,
+         "girdi.txt:2: sure 1, ayet 0: önsöz satırı ayetlerden önce gelmeli"},
+        {"a third preface", "1|0|a\n1|0|b\n1|0|c\n", "", "", 1,
+         "girdi.txt:3: sure 1, ayet 0: bir surenin en çok iki önsöz satırı olur"},
+        {"a character Windows-1254 cannot hold", "1|1|ok\n1|2|Ba\xC4\x9F ve \xC4\x81\n", "", "", 1,
+         "girdi.txt:2: Windows-1254'te olmayan karakter: U+0101 'ā'; bu harfleri yazmak için "
+         "--utf8 kullanın (UTF-8 dosyalar)"},
+        {"input that is not UTF-8", "1|1|Ba\xFE\n", "", "", 1,
+         "girdi.txt:1: geçersiz UTF-8; girdi UTF-8 olmalı"},
+        {"no verses at all", "# yalnız yorum\n\n", "", "", 1, "girdi.txt: girdide hiç ayet yok"},
+        // Windows-1254 bytes of this file would be well-formed UTF-8, and read as such.
+        {"Windows-1254 that would read as UTF-8", "1|1|\"\xC4\xB0\xE2\x80\x9D\"\n", "", "", 1,
+         "girdi.txt:1: 1.dos Windows-1254 yazılınca okuyucu onu UTF-8 sanar (metnin her özel "
+         "harfi UTF-8'e benziyor); --utf8 ile yazın"},
+        {"a malformed name line", "1|1|a\n", "1 Açılış\n", "", 1,
+         "adlar.txt:1: satır numara|ad biçiminde değil"},
+        {"a name for chapter 115", "1|1|a\n", "# ad\n115|Fazla\n", "", 1,
+         "adlar.txt:2: sure numarası 1 ile 114 arasında olmalı: 115"},
+        {"a name given twice", "1|1|a\n", "1|Bir\n1|Yine\n", "", 1,
+         "adlar.txt:2: sure 1 adı ikinci kez veriliyor (ilki 1. satırda)"},
+        {"a name that begins with a digit", "1|1|a\n", "1| 2 Kral\n", "", 1,
+         "adlar.txt:1: sure 1 adı rakamla başlayamaz (okuyucu onu sure numarasına katar)"},
+        {"an empty name", "1|1|a\n", "1| \n", "", 1, "adlar.txt:1: sure 1 için ad boş"},
+        {"a name Windows-1254 cannot hold", "1|1|a\n", "1|Ā\n", "", 1,
+         "adlar.txt:1: Windows-1254'te olmayan karakter: U+0100 'Ā'; bu harfleri yazmak için "
+         "--utf8 kullanın (UTF-8 dosyalar)"},
+        {"no folder given", "1|1|a\n", "", "--utf8 --", 2,
+         "bir girdi dosyası ve bir klasör verilmeli"},
+        {"an unknown option", "1|1|a\n", "", "--utf-8", 2, "bilinmeyen seçenek: --utf-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDataFolder scratch;
+        const auto dir = scratch.programFolder();
+        writeFile(dir / "girdi.txt", c.input);
+        std::string command = "cd " + quoted(dir) + " && " + kTool + " " + c.options;
+        if (!c.names.empty()) {
+            writeFile(dir / "adlar.txt", c.names);
+            command += " --names adlar.txt";
+        }
+        command += " girdi.txt";
+        if (c.status == 1)
+            command += " out";
+        test::ToolResult r = test::runTool(command);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("telvira-import: " + c.message + "\n"), std::string::npos) << r.err;
+        if (c.status == 1) {
+            EXPECT_NE(r.err.find(" hata; hiçbir dosya yazılmadı.\n"), std::string::npos);
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+    }
+}
+
+TEST(TelviraImport, UsesOnlyTheInputsItIsGiven) {
+    test::TempDataFolder scratch;
+    const auto dir = scratch.programFolder();
+    writeFile(dir / "girdi.txt", "1|1|a\n");
+    const struct {
+        std::string args;
+        int status;
+        std::string errStart;
+    } cases[] = {
+        {"yok.txt out", 2, "telvira-import: girdi dosyası bulunamadı: yok.txt"},
+        {"--names yok.txt girdi.txt out", 2, "telvira-import: ad dosyası bulunamadı: yok.txt"},
+        {"girdi.txt girdi.txt", 2, "telvira-import: klasör değil: girdi.txt"},
+        {"girdi.txt out --names", 2, "telvira-import: --names bir dosya adı ister"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        test::ToolResult r = test::runTool("cd " + quoted(dir) + " && " + kTool + " " + c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+    }
+    EXPECT_EQ(readFile(dir / "girdi.txt"), "1|1|a\n");
+
+    test::ToolResult help = test::runTool(kTool + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("sure|ayet|metin"), std::string::npos);
+    EXPECT_NE(help.out.find("--utf8"), std::string::npos);
+    test::ToolResult version = test::runTool(kTool + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "telvira 1.1\n");
+}
