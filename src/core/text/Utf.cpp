@@ -41,14 +41,16 @@ std::string toUtf8(std::u16string_view text) {
     return out;
 }
 
-Utf8Step decodeUtf8Step(std::string_view bytes, size_t pos) {
-    const auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = at(pos);
+namespace {
+
+// One step of the strict decoder over p[0..size), size > 0; inlined into the loops below.
+inline Utf8Step step(const unsigned char* p, size_t size) {
+    const unsigned char lead = p[0];
     if (lead < 0x80)
         return {1, lead, true};
     // The lead byte fixes the length and the range of the second byte; that range is what
     // shuts out overlong forms (E0, F0), surrogates (ED) and code points above U+10FFFF (F4).
-    int length = 0;
+    size_t length;
     unsigned char low = 0x80, high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
@@ -68,49 +70,65 @@ Utf8Step decodeUtf8Step(std::string_view bytes, size_t pos) {
         return {1, 0xFFFD, false}; // a continuation byte, C0, C1 or F5..FF
     }
     char32_t cp = lead & (0xFF >> (length + 1));
-    for (int k = 1; k < length; ++k) {
-        const size_t i = pos + static_cast<size_t>(k);
+    for (size_t k = 1; k < length; ++k) {
         // The bytes taken so far are a maximal subpart: one U+FFFD for all of them, and the
         // byte that broke the sequence starts the next step.
-        if (i >= bytes.size() || at(i) < low || at(i) > high)
-            return {static_cast<size_t>(k), 0xFFFD, false};
-        cp = (cp << 6) | (at(i) & 0x3F);
+        if (k >= size || p[k] < low || p[k] > high)
+            return {k, 0xFFFD, false};
+        cp = (cp << 6) | (p[k] & 0x3F);
         low = 0x80;
         high = 0xBF;
     }
-    return {static_cast<size_t>(length), cp, true};
+    return {length, cp, true};
+}
+
+const unsigned char* data(std::string_view s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
+
+} // namespace
+
+Utf8Step decodeUtf8Step(std::string_view bytes, size_t pos) {
+    return step(data(bytes) + pos, bytes.size() - pos);
 }
 
 std::u16string fromUtf8(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    size_t i = 0;
+    // Never more units than bytes: a four-byte sequence gives two units, the rest one.
+    std::u16string out(text.size(), u'\0');
+    const unsigned char* p = data(text);
+    size_t i = 0, o = 0;
     while (i < text.size()) {
-        const Utf8Step step = decodeUtf8Step(text, i);
-        char32_t cp = step.codePoint;
+        if (p[i] < 0x80) {
+            out[o++] = p[i++];
+            continue;
+        }
+        const Utf8Step s = step(p + i, text.size() - i);
+        char32_t cp = s.codePoint;
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            out[o++] = static_cast<char16_t>(0xD800 + (cp >> 10));
+            out[o++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            out[o++] = static_cast<char16_t>(cp);
         }
-        i += step.length;
+        i += s.length;
     }
+    out.resize(o);
     return out;
 }
 
 bool isValidUtf8(std::string_view bytes) {
+    const unsigned char* p = data(bytes);
     size_t i = 0;
     while (i < bytes.size()) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+        if (p[i] < 0x80) {
             ++i;
             continue;
         }
-        const Utf8Step step = decodeUtf8Step(bytes, i);
-        if (!step.valid)
+        const Utf8Step s = step(p + i, bytes.size() - i);
+        if (!s.valid)
             return false;
-        i += step.length;
+        i += s.length;
     }
     return true;
 }
