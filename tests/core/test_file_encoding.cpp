@@ -1,6 +1,9 @@
 // The strict UTF-8 decoder and the per-file choice between Windows-1254 and UTF-8.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/text/CodePage.h"
 #include "core/text/FileEncoding.h"
 #include "core/text/Utf.h"
@@ -139,4 +142,15 @@ TEST(FileEncoding, ByteOrderMarkOrWellFormedMultiByteUtf8IsReadAsUtf8) {
         EXPECT_EQ(detectFileEncoding(c.bytes), c.encoding);
         EXPECT_EQ(decodeDataFile(c.bytes), c.text) << hex(decodeDataFile(c.bytes));
     }
+}
+
+TEST(FileEncoding, TheBundledSampleDataIsReadAsWindows1254) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TELVIRA_SAMPLE_DATA)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(detectFileEncoding(bytes), FileEncoding::Windows1254) << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 115);
 }
