@@ -1,27 +1,54 @@
 // telvira: the reader's window program.
 #include <QApplication>
 #include <QIcon>
-#include <QStringList>
+
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "core/events/EventTable.h"
+#include "core/form/CommandLine.h"
 #include "qt/mainwindow/MainWindow.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/sidewindows/SideWindowsView.h"
 
+namespace {
+
+std::vector<std::string> words(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // Help and version need no display, so they are answered before Qt looks for one.
+    const telvira::CommandLine early = telvira::parseCommandLine(words(argc, argv));
+    if (early.help) {
+        std::cout << telvira::readerHelp();
+        return 0;
+    }
+    if (early.version && early.error.empty()) {
+        std::cout << telvira::versionText() << "\n";
+        return 0;
+    }
+
+    // Qt takes its own options (-platform, -style, ...) out of argv; the rest is ours.
     QApplication app(argc, argv);
-    telvira::QtPlatform platform;
+    const telvira::CommandLine options = telvira::parseCommandLine(words(argc, argv));
+    if (!options.error.empty()) {
+        std::cerr << "telvira: " << options.error << "\nYardım için: telvira --help\n";
+        return 2;
+    }
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Telvira"));
+
+    telvira::QtPlatform platform(options.dataFolder.value_or(std::filesystem::path()));
     telvira::MainForm form(platform);
     telvira::EventTable events(form);
     telvira::MainWindow window(form, platform);
     telvira::attachSideWindows(form, &window);
     QApplication::setWindowIcon(window.windowIcon());
 
-    // The argument text as the desktop hands it over: the words after the program's name.
-    QStringList words = QCoreApplication::arguments();
-    if (!words.isEmpty())
-        words.removeFirst();
-    const bool informationOnly = form.initialize(words.join(QLatin1Char(' ')).toStdU16String());
+    const bool informationOnly = form.initialize(options.argumentText);
     if (!informationOnly) {
         window.show();
         // Without a window manager nothing activates a new window, and start-up waits for it.

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include "core/events/EventTable.h"
+#include "core/form/CommandLine.h"
 #include "core/form/Texts.h"
 #include "core/search/VerseSearch.h"
 #include "core/text/ChapterNumber.h"
+#include "core/text/DataFolder.h"
 #include "core/text/Utf.h"
 
 namespace {
@@ -44,9 +46,10 @@ const char* kUsage =
     "Sure dosyalarında KELİME'yi arar; her bulunan satırı ayrı bir satıra yazar,\n"
     "bulunan kayıt sayısını hata çıktısına yazar.\n"
     "\n"
-    "  --data KLASÖR  veri klasörü (varsayılan: programın yanındaki data klasörü)\n"
+    "  --data KLASÖR  veri klasörü (varsayılan: aşağıdaki yerlerde aranır)\n"
     "  --chapter N    yalnız N numaralı surede ara (varsayılan: bütün sureler)\n"
     "  --help         bu yardımı gösterir\n"
+    "  --version      sürümü gösterir\n"
     "\n"
     "Arama kalıbı (büyük/küçük harf ayrımı yoktur; kelime satırın herhangi bir yerinde\n"
     "geçebilir):\n"
@@ -67,14 +70,18 @@ int fail(const std::u16string& message) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path data = programFolder(argv[0]) / "data";
+    std::optional<std::filesystem::path> data;
     std::string chapter;
     std::string word;
     bool haveWord = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
+            std::cout << kUsage << "\n" << dataFolderHelp();
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << versionText() << "\n";
             return 0;
         }
         if ((a == "--data" || a == "--chapter") && i + 1 < argc) {
@@ -102,7 +109,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QuietPlatform platform(data);
+    const auto places =
+        dataFolderPlaces(data, programFolder(argv[0]), DataFolderEnvironment::current());
+    const auto found = firstFolder(places);
+    if (found.empty())
+        return fail(missingDataFolderReport(places).caption);
+    QuietPlatform platform(found);
     MainForm form(platform);
     EventTable events(form);
     form.initialize(u"");

@@ -128,6 +128,29 @@ TEST(Startup, BadDataFolderIsReportedAndTheWindowStaysUsable) {
     }
 }
 
+TEST(Startup, NoDataFolderInAnyPlaceNamesThemAllAndListsThemInTheTooltip) {
+    struct LookingPlatform : test::ScriptedPlatform {
+        using ScriptedPlatform::ScriptedPlatform;
+        std::filesystem::path dataFolder() const override { return places.front(); }
+        std::vector<std::filesystem::path> dataFolderPlaces() const override { return places; }
+        std::vector<std::filesystem::path> places;
+    };
+    test::TempDataFolder d;
+    LookingPlatform platform(d.programFolder());
+    platform.places = {d.programFolder() / "yok", "/yok/telvira/data"};
+    MainForm f(platform);
+    f.initialize(u"");
+    f.activate();
+    const std::u16string first = displayPath(platform.places[0]);
+    EXPECT_EQ(f.statusLine.caption(),
+              u"Veri klasörü bulunamadı: " + first + u", /yok/telvira/data");
+    EXPECT_EQ(f.statusLine.detail(), u"Veri klasörü bulunamadı. Bakılan yerler, sırayla:\n" +
+                                         first + u"\n/yok/telvira/data");
+    // The next report has no tooltip text of its own.
+    f.statusLine.setCaption(u"0 kayıt bulundu.");
+    EXPECT_EQ(f.statusLine.detail(), u"");
+}
+
 TEST(Quit, UnloadsEveryWindowAndEndsAtOnce) {
     FormHarness h;
     h.writeSmallCorpus(3);

@@ -18,11 +18,12 @@ struct AraResult {
     std::string out, err;
 };
 
-AraResult ara(const std::string& args) {
+// program may be preceded by environment settings ("HOME=/x prog").
+AraResult ara(const std::string& args,
+              const std::string& program = std::string(TELVIRA_BIN_DIR) + "/telvira-ara") {
     test::TempDataFolder scratch;
     auto errPath = scratch.programFolder() / "err.txt";
-    std::string SkinnedButton =
-        std::string(TELVIRA_BIN_DIR) + "/telvira-ara " + args + " 2>" + errPath.string();
+    std::string SkinnedButton = program + " " + args + " 2>" + errPath.string();
     AraResult r{};
     FILE* p = popen(SkinnedButton.c_str(), "r");
     char buf[4096];
@@ -41,7 +42,7 @@ AraResult ara(const std::string& args) {
 } // namespace
 
 TEST(TelviraAra, PrintsTheSameHitsAsTheWindowOnTheBundledData) {
-    AraResult r = ara("'gün*ışı'");
+    AraResult r = ara("--data " TELVIRA_SAMPLE_DATA " 'gün*ışı'");
     ASSERT_EQ(r.status, 0) << r.err;
     test::FormHarness h;
     std::filesystem::remove_all(h.data.dataFolder());
@@ -122,4 +123,38 @@ TEST(TelviraAra, ArgumentsAreDecodedAsStrictUtf8) {
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, c.err);
     }
+}
+
+TEST(TelviraAra, VersionIsTheProjectsAndTheHelpSaysWhereTheDataFolderIsLookedFor) {
+    AraResult r = ara("--version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "telvira " TELVIRA_VERSION "\n");
+    r = ara("--help");
+    EXPECT_NE(r.out.find("$XDG_DATA_HOME/telvira/data"), std::string::npos);
+}
+
+TEST(TelviraAra, FindsTheUsersDataFolderOrNamesEveryPlaceItLooked) {
+    // A copy of the program with no data folder beside it, as when it is installed.
+    test::FormHarness h;
+    const auto bin = h.data.programFolder() / "bin";
+    std::filesystem::create_directory(bin);
+    std::filesystem::copy_file(std::string(TELVIRA_BIN_DIR) + "/telvira-ara", bin / "telvira-ara");
+    const auto user = h.data.programFolder() / "kullanici";
+    std::filesystem::create_directories(user / "telvira");
+    h.writeSmallCorpus(114);
+    std::filesystem::rename(h.data.dataFolder(), user / "telvira" / "data");
+    const std::string env =
+        "HOME=" + h.data.programFolder().string() + " XDG_DATA_DIRS=/yok XDG_DATA_HOME=";
+
+    AraResult r =
+        ara("--chapter 2 'ayet 2 '", env + user.string() + " " + (bin / "telvira-ara").string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "2. ayet 2 metni\n");
+
+    r = ara("ayet", env + " " + (bin / "telvira-ara").string());
+    EXPECT_EQ(r.status, 2);
+    const std::string root = h.data.programFolder().string();
+    EXPECT_EQ(r.err, "telvira-ara: Veri klasörü bulunamadı: " + root + "/bin/data, " + root +
+                         "/.local/share/telvira/data, /yok/telvira/data, " + root +
+                         "/share/telvira/data\n");
 }

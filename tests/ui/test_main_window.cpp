@@ -479,6 +479,9 @@ void MainWindowTest::longStatusReportKeepsItsEndsAndShowsAllAsTooltip() {
     QVERIFY(status->text().endsWith(QStringLiteral("0.dos")));
     QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
     QCOMPARE(status->toolTip(), report);
+    // A report with a longer form of its own shows that as the tooltip.
+    w.form.statusLine.setCaption(u"Veri klasörü bulunamadı: /a, /b", u"Bakılan yerler:\n/a\n/b");
+    QCOMPARE(status->toolTip(), QStringLiteral("Bakılan yerler:\n/a\n/b"));
     w.form.statusLine.setCaption(u"3 kayıt bulundu.");
     QCOMPARE(status->text(), QStringLiteral("3 kayıt bulundu."));
     QVERIFY(status->toolTip().isEmpty());

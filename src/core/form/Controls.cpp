@@ -61,10 +61,11 @@ void TextBox::setText(std::u16string t) {
     changed.notify();
 }
 
-void Label::setCaption(std::u16string c) {
-    if (c == caption_)
+void Label::setCaption(std::u16string c, std::u16string detail) {
+    if (c == caption_ && detail == detail_)
         return;
     caption_ = std::move(c);
+    detail_ = std::move(detail);
     changed.notify();
 }
 

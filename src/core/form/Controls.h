@@ -58,11 +58,15 @@ private:
 class Label {
 public:
     const std::u16string& caption() const { return caption_; }
-    void setCaption(std::u16string c);
+    // A longer text for the tooltip, where the caption has no room for it; a new caption
+    // without one clears it.
+    const std::u16string& detail() const { return detail_; }
+    void setCaption(std::u16string c, std::u16string detail = {});
     Observers<> changed;
 
 private:
     std::u16string caption_;
+    std::u16string detail_;
 };
 
 // The progress bar's fill: its width in twips, single precision.

@@ -6,6 +6,18 @@
 
 namespace telvira {
 
+StatusReport missingDataFolderReport(const std::vector<std::filesystem::path>& places) {
+    StatusReport r{std::u16string(texts::kNoDataFolder), {}};
+    for (size_t i = 0; i < places.size(); ++i)
+        r.caption += (i ? u", " : u"") + displayPath(places[i]);
+    if (places.size() > 1) {
+        r.detail = texts::kDataFolderPlaces;
+        for (const auto& place : places)
+            r.detail += u"\n" + displayPath(place);
+    }
+    return r;
+}
+
 MainForm::MainForm(Platform& platform) : platform_(platform), data_(platform.dataFolder()) {}
 
 LineLists& MainForm::lineLists() {
@@ -39,7 +51,9 @@ void MainForm::firstActivation() {
 
     std::error_code ec;
     if (!std::filesystem::is_directory(data_.folder(), ec)) {
-        reportReadProblem(texts::kNoDataFolder, data_.folder());
+        StatusReport report = missingDataFolderReport(platform_.dataFolderPlaces());
+        lastProblem_ = report.caption;
+        statusLine.setCaption(std::move(report.caption), std::move(report.detail));
         return;
     }
     const auto indexPath = data_.indexPath();

@@ -26,6 +26,14 @@ enum class FocusTarget {
     Other
 };
 
+// A status-line report: the caption, and the tooltip's longer text where there is one.
+struct StatusReport {
+    std::u16string caption, detail;
+};
+// No place held a data folder: the caption names them all in one line (the window elides it),
+// the tooltip lists them one per line.
+StatusReport missingDataFolderReport(const std::vector<std::filesystem::path>& places);
+
 class MainForm {
 public:
     explicit MainForm(Platform& platform);

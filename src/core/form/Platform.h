@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace telvira {
 
@@ -20,8 +21,10 @@ public:
     virtual void sendCtrlHome() = 0;
     // The folder that holds the program's executable.
     virtual std::filesystem::path programFolder() const = 0;
-    // The data folder; beside the program unless a tool is told another one.
+    // The data folder that is read; beside the program unless a tool is told another one.
     virtual std::filesystem::path dataFolder() const { return programFolder() / "data"; }
+    // Every place the data folder was looked for, in order, for the report when none is there.
+    virtual std::vector<std::filesystem::path> dataFolderPlaces() const { return {dataFolder()}; }
 };
 
 // Unwinds whatever loop runs once the program has ended; caught at the core's entry points.

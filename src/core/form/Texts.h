@@ -23,6 +23,9 @@ inline constexpr std::u16string_view kCouplet =
 
 // Status-line reports for bad data; a path follows the ones that end in ": ".
 inline constexpr std::u16string_view kNoDataFolder = u"Veri klasörü bulunamadı: ";
+// Heads the tooltip that lists, one per line, every place the data folder was looked for.
+inline constexpr std::u16string_view kDataFolderPlaces =
+    u"Veri klasörü bulunamadı. Bakılan yerler, sırayla:";
 inline constexpr std::u16string_view kNoIndexFile = u"Veri dosyası bulunamadı: ";
 inline constexpr std::u16string_view kIndexUnreadable = u"Veri dosyası okunamadı: ";
 inline constexpr std::u16string_view kIndexEmpty = u"Sure listesi boş: ";

@@ -1,10 +1,79 @@
 // Path building for the index and chapter files.
 #include "core/text/DataFolder.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "core/text/ChapterNumber.h"
 #include "core/text/Utf.h"
 
 namespace telvira {
+
+namespace {
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
+
+DataFolderEnvironment DataFolderEnvironment::current() {
+    return {variable("HOME"), variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS")};
+}
+
+std::vector<std::filesystem::path>
+dataFolderPlaces(const std::optional<std::filesystem::path>& given,
+                 const std::filesystem::path& programFolder, const DataFolderEnvironment& env) {
+    // A folder the user named is the only one: falling back to another would show some other
+    // text without a word about it.
+    if (given)
+        return {*given};
+
+    std::vector<std::filesystem::path> places;
+    auto add = [&places](std::filesystem::path p) {
+        p = p.lexically_normal();
+        if (std::find(places.begin(), places.end(), p) == places.end())
+            places.push_back(std::move(p));
+    };
+    const std::filesystem::path sub = std::filesystem::path("telvira") / "data";
+
+    add(programFolder / "data");
+
+    std::filesystem::path userData(env.xdgDataHome);
+    if (!userData.is_absolute() && std::filesystem::path(env.home).is_absolute())
+        userData = std::filesystem::path(env.home) / ".local" / "share";
+    if (userData.is_absolute())
+        add(userData / sub);
+
+    std::vector<std::filesystem::path> systemData;
+    std::string_view dirs = env.xdgDataDirs;
+    while (!dirs.empty()) {
+        const size_t colon = dirs.find(':');
+        std::filesystem::path dir(dirs.substr(0, colon));
+        if (dir.is_absolute())
+            systemData.push_back(std::move(dir));
+        dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
+    }
+    if (systemData.empty())
+        systemData = {"/usr/local/share", "/usr/share"};
+    for (const auto& dir : systemData)
+        add(dir / sub);
+
+    // Installed under any prefix, the sample data lies at <prefix>/share beside <prefix>/bin.
+    if (programFolder.is_absolute())
+        add(programFolder / ".." / "share" / sub);
+    return places;
+}
+
+std::filesystem::path firstFolder(const std::vector<std::filesystem::path>& places) {
+    for (const auto& place : places) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(place, ec))
+            return place;
+    }
+    return {};
+}
 
 DataFolder::DataFolder(std::filesystem::path dataFolder) : folder_(std::move(dataFolder)) {}
 

@@ -1,9 +1,11 @@
-// Where the data files lie: the folder "data" inside the program's own folder.
+// Where the data files lie: which folder is the data folder, and the paths inside it.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace telvira {
 
@@ -21,6 +23,24 @@ public:
 private:
     std::filesystem::path folder_;
 };
+
+// What the data folder's place depends on besides the command line; an unset variable is empty.
+struct DataFolderEnvironment {
+    std::string home;        // HOME
+    std::string xdgDataHome; // XDG_DATA_HOME
+    std::string xdgDataDirs; // XDG_DATA_DIRS
+    static DataFolderEnvironment current();
+};
+
+// The places the data folder is looked for, in order, each once: a folder given on the command
+// line alone; otherwise "data" beside the program, the user's data folder, the system's data
+// folders, and the installed layout beside the program (bin/../share). Relative entries of
+// the environment are ignored, as the base-directory convention asks.
+std::vector<std::filesystem::path>
+dataFolderPlaces(const std::optional<std::filesystem::path>& given,
+                 const std::filesystem::path& programFolder, const DataFolderEnvironment& env);
+// The first place that is a folder; empty when none is.
+std::filesystem::path firstFolder(const std::vector<std::filesystem::path>& places);
 
 // A path as the status line shows it.
 std::u16string displayPath(const std::filesystem::path& path);

@@ -340,12 +340,15 @@ void MainWindow::wireModel() {
         }
     });
     // The status line is narrow: a long report (a path) keeps its start and its end, and the
-    // whole text is the tooltip.
+    // whole text, or the report's longer form when it has one, is the tooltip.
     follow(form_.statusLine.changed, [this] {
         const QString full = qs(form_.statusLine.caption());
         statusLine_->setText(
             statusLine_->fontMetrics().elidedText(full, Qt::ElideMiddle, statusLine_->width()));
-        statusLine_->setToolTip(statusLine_->text() == full ? QString() : full);
+        const QString detail = qs(form_.statusLine.detail());
+        statusLine_->setToolTip(!detail.isEmpty()             ? detail
+                                : statusLine_->text() == full ? QString()
+                                                              : full);
     });
     const std::pair<Label*, QLabel*> labels[] = {
         {&form_.progressCounter, progressCounter_},

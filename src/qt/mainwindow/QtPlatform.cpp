@@ -6,9 +6,14 @@
 #include <QKeyEvent>
 #include <QUrl>
 
+#include "core/text/DataFolder.h"
+
 namespace telvira {
 
-QtPlatform::QtPlatform(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
+QtPlatform::QtPlatform(std::filesystem::path dataFolder) {
+    if (!dataFolder.empty())
+        givenDataFolder_ = std::move(dataFolder);
+}
 
 void QtPlatform::yield() {
     struct Depth {
@@ -48,7 +53,14 @@ std::filesystem::path QtPlatform::programFolder() const {
 }
 
 std::filesystem::path QtPlatform::dataFolder() const {
-    return dataFolder_.empty() ? Platform::dataFolder() : dataFolder_;
+    const auto places = dataFolderPlaces();
+    const auto found = firstFolder(places);
+    return found.empty() ? places.front() : found;
+}
+
+std::vector<std::filesystem::path> QtPlatform::dataFolderPlaces() const {
+    return telvira::dataFolderPlaces(givenDataFolder_, programFolder(),
+                                     DataFolderEnvironment::current());
 }
 
 } // namespace telvira

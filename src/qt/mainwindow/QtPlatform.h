@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/form/Platform.h"
@@ -14,7 +15,8 @@ namespace telvira {
 
 class QtPlatform : public Platform {
 public:
-    // An empty data folder means the one beside the program.
+    // A given data folder (the --data option) is the only place read; an empty one means the
+    // usual places, beside the program first.
     explicit QtPlatform(std::filesystem::path dataFolder = {});
 
     void yield() override;
@@ -23,6 +25,7 @@ public:
     void sendCtrlHome() override;
     std::filesystem::path programFolder() const override;
     std::filesystem::path dataFolder() const override;
+    std::vector<std::filesystem::path> dataFolderPlaces() const override;
 
     // Runs at every yield before the pending events, so a view can put buffered work on
     // screen in time for the repaint that follows.
@@ -34,7 +37,7 @@ public:
     void setKeyTarget(QWidget* window) { keyWindow_ = window; }
 
 private:
-    std::filesystem::path dataFolder_;
+    std::optional<std::filesystem::path> givenDataFolder_;
     std::vector<std::function<void()>> hooks_;
     QPointer<QWidget> keyWindow_;
     int depth_ = 0;

@@ -1,0 +1,33 @@
+// The reader's command line: options first, then the argument text the information start reads.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace telvira {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    // --data: the one folder to read instead of looking in the usual places.
+    std::optional<std::filesystem::path> dataFolder;
+    // The words after the options, joined by one blank, compared with "info" as they stand.
+    std::u16string argumentText;
+    // An unknown option or one without its value (UTF-8, for standard error); empty when fine.
+    std::string error;
+};
+
+// args are the words after the program's name. Options end at the first word that is not
+// one, or after "--"; --help stops the parsing, since nothing else is done then.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// "telvira 1.1", from the project's version.
+std::string versionText();
+// The reader's --help text, in Turkish.
+std::string readerHelp();
+// Where the data folder is looked for, a paragraph of both programs' --help.
+std::string dataFolderHelp();
+
+} // namespace telvira
