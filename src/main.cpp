@@ -10,6 +10,7 @@
 #include "core/form/CommandLine.h"
 #include "qt/mainwindow/MainWindow.h"
 #include "qt/mainwindow/QtPlatform.h"
+#include "qt/mainwindow/QtTranslation.h"
 #include "qt/sidewindows/SideWindowsView.h"
 
 namespace {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Telvira"));
+    telvira::installQtTurkish(app);
 
     telvira::QtPlatform platform(options.dataFolder.value_or(std::filesystem::path()));
     telvira::MainForm form(platform);
