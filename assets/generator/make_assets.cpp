@@ -343,14 +343,22 @@ void drawBook(QPainter& p, const QRectF& box, bool detailed) {
     p.restore();
 }
 
-void makeIcon() {
-    QImage img(64, 64, QImage::Format_ARGB32);
+QImage bookIcon(int size) {
+    QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    drawBook(p, QRectF(0, 0, 64, 64), true);
+    // Below 32 pixels the lines of text on the pages would only blur the pages.
+    drawBook(p, QRectF(0, 0, size, size), size >= 32);
     p.end();
-    save(img, "icon.png");
+    return img;
+}
+
+// The 64 x 64 icon the windows show, and the other sizes of the desktop's icon theme.
+void makeIcon() {
+    save(bookIcon(64), "icon.png");
+    for (int size : {16, 24, 32, 48, 128, 256})
+        save(bookIcon(size), QStringLiteral("icon_%1.png").arg(size));
 }
 
 QFont wordmarkFont(int pixels, bool bold) {
