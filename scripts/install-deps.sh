@@ -8,6 +8,9 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-dejavu-core
     xvfb xauth xdotool imagemagick
+    qt6-translations-l10n
+    libclang-rt-14-dev
+    desktop-file-utils appstream groff-base man-db dpkg-dev file
 )
 
 missing=()
