@@ -40,9 +40,10 @@ done
 step "installing into a temporary prefix"
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-expected=(bin/telvira bin/telvira-ara share/telvira/data/data.dos share/telvira/data/114.dos
+expected=(bin/telvira bin/telvira-ara bin/telvira-import
+    share/telvira/data/data.dos share/telvira/data/114.dos
     "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
-    share/man/man1/telvira.1 share/man/man1/telvira-ara.1)
+    share/man/man1/telvira.1 share/man/man1/telvira-ara.1 share/man/man1/telvira-import.1)
 for size in 16 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
@@ -91,7 +92,10 @@ home=$work/home
 mkdir "$home"
 clean=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" LANG=C.UTF-8)
 
-[ "$("${clean[@]}" telvira --version)" = "$("$build/bin/telvira" --version)" ] || fail "installed telvira --version"
+for program in telvira telvira-ara telvira-import; do
+    [ "$("${clean[@]}" "$program" --version)" = "$("$build/bin/telvira" --version)" ] ||
+        fail "installed $program --version"
+done
 "${clean[@]}" telvira-ara 'gün*ışı' >"$work/hits" 2>"$work/hits.err" ||
     fail "installed telvira-ara: $(cat "$work/hits.err")"
 "$build/bin/telvira-ara" --data "$src/data" 'gün*ışı' 2>/dev/null | cmp -s - "$work/hits" ||
