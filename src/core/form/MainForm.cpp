@@ -163,6 +163,25 @@ void MainForm::tickHoldTimer() {
     guarded([this] { holdTimer.tick(); });
 }
 
+void MainForm::goToHit(size_t panePosition) {
+    guarded([&] {
+        const std::optional<HitOrigin> hit = hitAt(panePosition);
+        if (!hit)
+            return;
+        chooseChapter(hit->chapter);
+        // The chapter's own choice has shown it whole; a verse is a second choice.
+        if (hit->verse > 0 && !ended_)
+            chooseVerse(hit->verse);
+    });
+}
+
+std::optional<HitOrigin> MainForm::hitAt(size_t panePosition) const {
+    std::optional<HitOrigin> hit = hitOrigins.at(panePosition, pane.version());
+    if (hit && hit->chapter < 0)
+        return std::nullopt;
+    return hit;
+}
+
 void MainForm::setFocus(FocusTarget target) {
     if (target == focus_)
         return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/form/Controls.h"
+#include "core/form/HitOrigins.h"
 #include "core/form/Platform.h"
 #include "core/form/ReadingPane.h"
 #include "core/form/SideForms.h"
@@ -55,6 +56,8 @@ public:
     AboutForm aboutForm{*this};
     CreditsForm creditsForm{*this};
     InfoForm infoForm{*this};
+    // Beside the hit list: where each hit came from, for "go to this verse".
+    HitOrigins hitOrigins;
 
     // The window's tag: the search's stop flag.
     const std::u16string& stopRequest() const { return stopRequest_; }
@@ -81,6 +84,12 @@ public:
     void pressTitleIcon(int button);
     void releaseTitleIcon(int button);
     void tickHoldTimer();
+    // "Go to this verse" on a search hit in the pane: chooses the hit's chapter and then its
+    // verse, just as the user would in the two selectors (so a running reader leaves them
+    // inert). Off a hit, or once the pane shows something else, nothing happens.
+    void goToHit(size_t panePosition);
+    // The hit at a pane position that goToHit can lead to.
+    std::optional<HitOrigin> hitAt(size_t panePosition) const;
     // Runs a side window's handler under the same rules as the main window's.
     template <class F> void sideWindowEvent(F&& handler) { guarded(handler); }
 
@@ -106,10 +115,18 @@ public:
     // runs, choices in the chapter and verse selectors, next/previous and a search start are
     // inert, so no reader takes the shared reader away from another.
     bool readerRunning() const { return readers_ > 0; }
+    // When the first reader starts and when the last one ends, so a view can show it.
+    Observers<> readersChanged;
     class ReaderScope {
     public:
-        explicit ReaderScope(MainForm& f) : f_(f) { ++f_.readers_; }
-        ~ReaderScope() { --f_.readers_; }
+        explicit ReaderScope(MainForm& f) : f_(f) {
+            if (f_.readers_++ == 0)
+                f_.readersChanged.notify();
+        }
+        ~ReaderScope() {
+            if (--f_.readers_ == 0)
+                f_.readersChanged.notify();
+        }
         ReaderScope(const ReaderScope&) = delete;
         ReaderScope& operator=(const ReaderScope&) = delete;
 

@@ -7,8 +7,10 @@
 namespace telvira {
 
 void SideWindow::show() {
-    if (loaded_ && visible_)
+    if (loaded_ && visible_) {
+        shownAgain.notify();
         return;
+    }
     loaded_ = true;
     visible_ = true;
     changed.notify();

@@ -21,6 +21,8 @@ public:
     void unload();
 
     Observers<> changed;
+    // show() on a window that is already shown: the view brings it to the front.
+    Observers<> shownAgain;
 
 protected:
     MainForm& owner_;

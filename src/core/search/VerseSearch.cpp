@@ -19,6 +19,9 @@ SearchReport VerseSearch::search(const std::u16string& word) {
 SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& pattern) {
     pattern_ = &pattern;
     report_ = {};
+    entryStems_.clear();
+    for (int16_t i = 0; i < f_.chapterSelector.count(); ++i)
+        entryStems_.push_back(chapterStem(f_.chapterSelector.item(i)));
     // The scope is read once: changing scopeSelector during the search does not affect it.
     const std::u16string scope = f_.scopeSelector.text();
     if (scope == texts::kWhole)
@@ -42,14 +45,28 @@ bool VerseSearch::matches(const std::u16string& line) {
     return pattern_->matches(upper_);
 }
 
-bool VerseSearch::addHit(std::u16string hit) {
+int16_t VerseSearch::chapterEntry(const std::u16string& stem) const {
+    for (size_t i = 0; i < entryStems_.size(); ++i)
+        if (entryStems_[i] == stem)
+            return static_cast<int16_t>(i);
+    return -1;
+}
+
+bool VerseSearch::addHit(std::u16string hit, int16_t chapter, int position, bool emptyLine) {
     std::u16string addition(kLineBreaks);
     addition += hit;
+    HitOrigin origin;
+    origin.length = hit.size();
+    origin.chapter = chapter;
+    // Verse k is the (3 + k)-th non-empty line; the title and preface lines have no verse.
+    origin.verse = !emptyLine && position > 3 ? static_cast<int16_t>(position - 3) : int16_t(0);
     if (!f_.lineLists().hits().append(std::move(hit))) {
         report_.hitListFull = true;
         return false;
     }
+    origin.paneStart = f_.pane.text().size() + kLineBreaks.size();
     f_.pane.append(addition);
+    f_.hitOrigins.add(origin, f_.pane.version());
     return true;
 }
 
@@ -57,8 +74,14 @@ void VerseSearch::oneChapter(const std::u16string& scope) {
     LineList& lines = f_.lineLists().searchLines();
     lines.clear();
     f_.lineLists().hits().clear();
+    f_.hitOrigins.clear();
+    // The scope lists the index lines after "Tamamı", as the chapter selector lists them.
+    const std::u16string stem = chapterStem(scope);
+    const int16_t s = f_.scopeSelector.selectedIndex();
+    const int16_t chapter =
+        s >= 1 && f_.chapterSelector.item(s - 1) == scope ? int16_t(s - 1) : chapterEntry(stem);
     SharedReader& reader = f_.reader();
-    if (reader.open(f_.data().chapterPath(chapterStem(scope))) != OpenResult::Ok) {
+    if (reader.open(f_.data().chapterPath(stem)) != OpenResult::Ok) {
         report_.unreadable = 1; // ends as after a stop
         return;
     }
@@ -71,14 +94,16 @@ void VerseSearch::oneChapter(const std::u16string& scope) {
         }
     }
     reader.closeAll();
+    int position = 0; // non-empty lines so far, as the chapter loader counts them
     for (int16_t j = 0; j < lines.count(); ++j) {
         if (yieldAndStop())
             return;
         lines.setPosition(j);
+        const std::u16string& line = lines.currentText();
+        position += !line.empty();
         if (j == 0)
             continue; // the title line is never searched
-        const std::u16string& line = lines.currentText();
-        if (matches(line) && !addHit(line))
+        if (matches(line) && !addHit(line, chapter, position, line.empty()))
             return;
     }
 }
@@ -90,6 +115,7 @@ void VerseSearch::allChapters() {
     LineList& lines = f_.lineLists().searchLines();
     lines.clear();
     f_.lineLists().hits().clear();
+    f_.hitOrigins.clear();
     if (yieldAndStop())
         return;
     SharedReader& reader = f_.reader();
@@ -115,17 +141,20 @@ void VerseSearch::allChapters() {
             }
         }
         reader.closeAll();
+        const int16_t chapter = chapterEntry(decimalText(i));
         std::u16string title;
+        int position = 0;
         for (int16_t j = 0; j < lines.count(); ++j) {
             if (yieldAndStop())
                 return;
             lines.setPosition(j);
             const std::u16string& line = lines.currentText();
+            position += !line.empty();
             if (j == 0) {
                 title = line;
                 continue;
             }
-            if (matches(line) && !addHit(title + u" - " + line))
+            if (matches(line) && !addHit(title + u" - " + line, chapter, position, line.empty()))
                 return;
         }
     }

@@ -1,7 +1,9 @@
 // The verse search: one chapter or all 114, hits appended to the pane as found.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/search/WildcardPattern.h"
 
@@ -31,14 +33,18 @@ private:
     // Yields, then reads the stop request.
     bool yieldAndStop();
     bool matches(const std::u16string& line);
-    // false when the hit list is full, which ends the search as a stop does.
-    bool addHit(std::u16string hit);
+    // false when the hit list is full, which ends the search as a stop does. chapter is the
+    // chapter selector's entry, position the line's place among the file's non-empty lines.
+    bool addHit(std::u16string hit, int16_t chapter, int position, bool emptyLine);
+    // The chapter selector's entry that names a chapter file, or -1.
+    int16_t chapterEntry(const std::u16string& stem) const;
     void oneChapter(const std::u16string& scope);
     void allChapters();
 
     MainForm& f_;
     const WildcardPattern* pattern_ = nullptr;
-    std::u16string upper_; // reused per line, so matching allocates nothing
+    std::u16string upper_;                   // reused per line, so matching allocates nothing
+    std::vector<std::u16string> entryStems_; // chapterSelector's file stems, read per search
     SearchReport report_;
 };
 
