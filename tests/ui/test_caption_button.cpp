@@ -104,6 +104,9 @@ private slots:
     void savedProperties();
     void embeddedArtwork_data();
     void embeddedArtwork();
+    void spaceClicksOnceWithThePressedLook();
+    void doubleClickIsOneClick();
+    void focusByTabAloneWithItsMark();
 };
 
 void CaptionButtonTest::leaveWatchRunsFromCreation() {
@@ -294,6 +297,58 @@ void CaptionButtonTest::embeddedArtwork() {
     QCOMPARE(b.faceImage(), strip.copy(0, 0, 21, 21));
     b.setEnabled(false);
     QCOMPARE(b.faceImage(), strip.copy(63, 0, 21, 21));
+}
+
+void CaptionButtonTest::spaceClicksOnceWithThePressedLook() {
+    Rig rig;
+    rig.showAndSettle();
+    auto key = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent e(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+        QApplication::sendEvent(rig.b, &e);
+    };
+    key(QEvent::KeyPress, false);
+    SHOWS(rig, 0, CaptionButton::CellPressed);
+    key(QEvent::KeyRelease, true);
+    key(QEvent::KeyPress, true);
+    key(QEvent::KeyRelease, false);
+    QCOMPARE(rig.log, QStringList{"Click cell 0"});
+    SHOWS(rig, 0, CaptionButton::CellNormal);
+}
+
+void CaptionButtonTest::doubleClickIsOneClick() {
+    Rig rig;
+    rig.showAndSettle();
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(4, 6), rig.b->mapToGlobal(QPointF(4, 6)), Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+        QApplication::sendEvent(rig.b, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    SHOWS(rig, 0, CaptionButton::CellPressed);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    QCOMPARE(rig.log, (QStringList{"MouseDown 1 4,6 cell 2", "MouseUp 1 4,6 cell 0", "Click cell 0",
+                                   "MouseDown 1 4,6 cell 2", "MouseUp 1 4,6 cell 0"}));
+}
+
+void CaptionButtonTest::focusByTabAloneWithItsMark() {
+    Rig rig;
+    auto* before = new QWidget(&rig.host);
+    before->setFocusPolicy(Qt::StrongFocus);
+    rig.showAndSettle();
+    rig.host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.host));
+    before->setFocus();
+    QTest::mouseClick(rig.b, Qt::LeftButton, {}, QPoint(4, 6));
+    QVERIFY(!rig.b->hasFocus()); // a click leaves the focus where it was, as on a title bar
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(rig.b->hasFocus());
+    QVERIFY(rig.b->focusMarkShown());
+    const QImage shown = rig.b->grab().toImage();
+    QCOMPARE(shown.pixelColor(3, 3), QColor(Qt::black));
+    QVERIFY(shown.pixelColor(4, 3) != QColor(Qt::black));
+    SHOWS(rig, 0, CaptionButton::CellNormal); // the face itself is unchanged
 }
 
 QTEST_MAIN(CaptionButtonTest)

@@ -2,6 +2,8 @@
 // caption placement, default-button click and saved properties.
 #include "qt/widgets/SkinnedButton.h"
 
+#include "qt/widgets/ButtonKeys.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -120,6 +122,25 @@ struct Rig {
 
 } // namespace
 
+// A window that hands Enter on to its focused button, as the program's windows do.
+class EnterHost : public QWidget {
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!telvira::enterPressesFocusedButton(this, e))
+            QWidget::keyPressEvent(e);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        if (!telvira::enterPressesFocusedButton(this, e))
+            QWidget::keyReleaseEvent(e);
+    }
+};
+
+void sendKey(QWidget* w, QEvent::Type type, int key, bool autoRepeat = false) {
+    QKeyEvent e(type, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString(),
+                autoRepeat);
+    QApplication::sendEvent(w, &e);
+}
+
 // Both what the button says it shows and what its face image really holds.
 #define SHOWS(rig, cell)                                                                           \
     do {                                                                                           \
@@ -161,6 +182,11 @@ private slots:
     void keysUseVirtualKeyNumbers();
     void savedProperties();
     void embeddedArtwork();
+    void keyPressClicksOnceWithThePressedLook_data();
+    void keyPressClicksOnceWithThePressedLook();
+    void focusMarkOnlyOnceTheKeyboardIsUsed();
+    void doubleClickIsOneClick_data();
+    void doubleClickIsOneClick();
 };
 
 void SkinnedButtonTest::click_data() {
@@ -542,6 +568,114 @@ void SkinnedButtonTest::embeddedArtwork() {
     b.setEnabled(false);
     QCOMPARE(QColor(b.faceImage().pixel(36, 0)), QColor(196, 195, 191));
     QCOMPARE(QColor(b.faceImage().pixel(36, 10)), QColor(241, 241, 237));
+}
+
+void SkinnedButtonTest::keyPressClicksOnceWithThePressedLook_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("space") << int(Qt::Key_Space) << true << 1;
+    QTest::newRow("enter, handed on by the window") << int(Qt::Key_Return) << true << 1;
+    QTest::newRow("enter on the keypad") << int(Qt::Key_Enter) << true << 1;
+    QTest::newRow("space, disabled") << int(Qt::Key_Space) << false << 0;
+    QTest::newRow("another key") << int(Qt::Key_A) << true << 0;
+}
+
+// Held down long enough to repeat, the key still clicks once, at its release, through Click.
+void SkinnedButtonTest::keyPressClicksOnceWithThePressedLook() {
+    QFETCH(int, key);
+    QFETCH(bool, enabled);
+    QFETCH(int, clicks);
+    EnterHost host;
+    auto* b = new SkinnedButton(&host);
+    b->setStrip(syntheticStrip());
+    b->setGeometry(10, 10, 73, 20);
+    b->setEnabled(enabled);
+    QStringList log;
+    int cellAtClick = -1;
+    QObject::connect(b, &SkinnedButton::KeyUp,
+                     [&](short& code, short&) { log << QStringLiteral("KeyUp %1").arg(code); });
+    QObject::connect(b, &SkinnedButton::Click, [&] {
+        log << QStringLiteral("Click");
+        cellAtClick = drawnCell(b->faceImage());
+    });
+    host.show();
+    b->setFocus(Qt::TabFocusReason);
+
+    sendKey(b, QEvent::KeyPress, key);
+    const int pressed = enabled && clicks ? SkinnedButton::CellPressed : b->shownCell();
+    QCOMPARE(drawnCell(b->faceImage()), pressed);
+    sendKey(b, QEvent::KeyRelease, key, true);
+    sendKey(b, QEvent::KeyPress, key, true);
+    QCOMPARE(drawnCell(b->faceImage()), pressed);
+    sendKey(b, QEvent::KeyRelease, key);
+
+    QCOMPARE(log.count(QStringLiteral("Click")), clicks);
+    if (clicks) {
+        QCOMPARE(log.last(), QStringLiteral("Click")); // after KeyUp, as a click follows MouseUp
+        QCOMPARE(cellAtClick, int(SkinnedButton::CellNormal));
+    }
+    QCOMPARE(b->shownCell(),
+             enabled ? int(SkinnedButton::CellNormal) : int(SkinnedButton::CellDisabled));
+}
+
+void SkinnedButtonTest::focusMarkOnlyOnceTheKeyboardIsUsed() {
+    QWidget host;
+    host.resize(200, 60);
+    auto* b = new SkinnedButton(&host);
+    b->setGeometry(10, 10, 73, 20);
+    auto* other = new SkinnedButton(&host);
+    other->setGeometry(100, 10, 73, 20);
+    host.show();
+    host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    // The mark is drawn over the kept face, on alternate pixels just inside the rim.
+    auto marked = [b] {
+        const QImage shown = b->grab().toImage();
+        return shown.pixelColor(3, 3) == Qt::black && shown.pixelColor(5, 3) == Qt::black &&
+               shown.pixelColor(4, 3) != Qt::black;
+    };
+    const QImage face = b->faceImage();
+    QCOMPARE(QApplication::focusWidget(), b); // came with the window, the mark still hidden
+    QVERIFY(!marked());
+
+    other->setFocus(Qt::TabFocusReason);
+    b->setFocus(Qt::TabFocusReason);
+    QVERIFY(b->focusMarkShown());
+    QVERIFY(marked());
+    QCOMPARE(b->faceImage(), face);
+
+    other->setFocus(Qt::TabFocusReason);
+    QVERIFY(!marked());
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(b->hasFocus());
+    QVERIFY(!b->focusMarkShown()); // a click takes the focus without the mark
+    QTest::keyClick(b, Qt::Key_Shift);
+    QVERIFY(marked());
+}
+
+void SkinnedButtonTest::doubleClickIsOneClick_data() {
+    QTest::addColumn<bool>("onLabel");
+    QTest::newRow("face") << false;
+    QTest::newRow("caption") << true;
+}
+
+// The second press of a double click is shown and reported, but its release is no click.
+void SkinnedButtonTest::doubleClickIsOneClick() {
+    QFETCH(bool, onLabel);
+    Rig rig;
+    QWidget* target = onLabel ? static_cast<QWidget*>(rig.b->captionLabel()) : rig.b;
+    const QPoint at(5, 4);
+    sendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    sendMouse(target, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    SHOWS(rig, SkinnedButton::CellPressed);
+    sendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(rig.names(), (QStringList{"MouseDown", "MouseUp", "Click", "MouseDown", "MouseUp"}));
+    SHOWS(rig, SkinnedButton::CellNormal);
+    // The next press starts a click again.
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QCOMPARE(rig.names().count("Click"), 2);
 }
 
 QTEST_MAIN(SkinnedButtonTest)

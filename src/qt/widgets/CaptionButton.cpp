@@ -5,6 +5,8 @@
 #include "qt/widgets/EventCodes.h"
 
 #include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -34,6 +36,8 @@ CaptionButton::CaptionButton(QWidget* parent)
 
     setMouseTracking(true);
     setFixedSize(kSide, kSide);
+    // Reached by Tab; a click does not move the focus, as on a title bar.
+    setFocusPolicy(Qt::TabFocus);
 
     // Running from the start: the first tick notices the pointer is elsewhere.
     m_leaveWatch.setInterval(kLeaveWatchMs);
@@ -88,6 +92,21 @@ void CaptionButton::setStrips(const QList<QImage>& strips) {
     showCell(m_shownCell < 0 ? CellNormal : m_shownCell);
 }
 
+void CaptionButton::pressByKey() {
+    if (!Enabled() || m_keyDown)
+        return;
+    m_keyDown = true;
+    showCell(CellPressed);
+}
+
+void CaptionButton::releaseByKey() {
+    if (!m_keyDown)
+        return;
+    m_keyDown = false;
+    showCell(CellNormal);
+    emit Click();
+}
+
 void CaptionButton::setCursorProvider(CursorProvider provider) {
     m_cursor = provider ? std::move(provider) : CursorProvider([] { return QCursor::pos(); });
 }
@@ -124,6 +143,9 @@ bool CaptionButton::insideFace(QPointF p) const {
 void CaptionButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, m_face);
+    // Over the glyph's face, inside its rim.
+    if (focusMarkShown())
+        drawFocusMark(p, rect().adjusted(3, 3, -3, -3), QColor(0, 0, 0));
 }
 
 void CaptionButton::resizeEvent(QResizeEvent* event) {
@@ -145,8 +167,9 @@ void CaptionButton::changeEvent(QEvent* event) {
 }
 
 void CaptionButton::mousePressEvent(QMouseEvent* event) {
+    // The second press of a double click shows and reports the press but makes no click.
     if (event->button() == Qt::LeftButton)
-        m_leftDown = true;
+        m_leftDown = event->type() == QEvent::MouseButtonPress;
     showCell(CellPressed);
     short button = buttonCode(event->button());
     short shift = shiftCode(event->modifiers());
@@ -186,6 +209,46 @@ void CaptionButton::mouseReleaseEvent(QMouseEvent* event) {
     emit MouseUp(button, shift, x, y);
     if (alive && click)
         emit Click();
+}
+
+void CaptionButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+void CaptionButton::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    m_focusCue.focusIn(event->reason());
+    update();
+}
+
+void CaptionButton::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (m_keyDown) {
+        m_keyDown = false;
+        showCell(Enabled() ? CellNormal : CellDisabled);
+    }
+    update();
+}
+
+void CaptionButton::keyPressEvent(QKeyEvent* event) {
+    m_focusCue.keyPressed();
+    update();
+    if (event->key() != Qt::Key_Space) {
+        event->ignore(); // Enter and Escape belong to the window
+        return;
+    }
+    if (!event->isAutoRepeat())
+        pressByKey();
+    event->accept();
+}
+
+void CaptionButton::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    releaseByKey();
 }
 
 } // namespace telvira

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "qt/widgets/CellStrip.h"
+#include "qt/widgets/FocusMark.h"
 
 #include <QImage>
 #include <QList>
@@ -58,6 +59,12 @@ public:
     void setStrips(const QList<QImage>& strips);
     void setCursorProvider(CursorProvider provider);
 
+    // A key that presses the button (Space here, Enter through the host while it has the
+    // focus): the pressed look while the key is down, then Click at its release.
+    void pressByKey();
+    void releaseByKey();
+    bool focusMarkShown() const { return m_focusCue.shown(*this); }
+
     // One tick of the leave watch; does nothing while the watch is off.
     void leaveWatchTick();
     bool leaveWatchActive() const { return m_leaveWatch.isActive(); }
@@ -82,6 +89,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void refresh();
@@ -92,7 +104,9 @@ private:
     short m_stripInUse = 0;
     int m_shownCell = -1;
     bool m_leftDown = false;
+    bool m_keyDown = false;
     bool m_inOwnSetter = false;
+    FocusCue m_focusCue;
 
     std::array<CellStrip, 4> m_glyphStrips;
     QTimer m_leaveWatch;

@@ -5,6 +5,7 @@
 #include "qt/widgets/EventCodes.h"
 
 #include <QCursor>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -126,6 +127,21 @@ void SkinnedButton::setFont(const QFont& font) {
 }
 
 void SkinnedButton::accessKeyPress() {
+    emit Click();
+}
+
+void SkinnedButton::pressByKey() {
+    if (!Enabled() || m_keyDown)
+        return;
+    m_keyDown = true;
+    drawCell(CellPressed);
+}
+
+void SkinnedButton::releaseByKey() {
+    if (!m_keyDown)
+        return;
+    m_keyDown = false;
+    refresh();
     emit Click();
 }
 
@@ -262,6 +278,9 @@ void SkinnedButton::paintEvent(QPaintEvent*) {
     if (m_face.size() != size())
         p.fillRect(rect(), palette().color(QPalette::Base));
     p.drawImage(0, 0, m_face);
+    // Over the kept face, inside its three-pixel rim; the face image itself stays as drawn.
+    if (focusMarkShown())
+        drawFocusMark(p, rect().adjusted(3, 3, -3, -3), kCaptionEnabled);
 }
 
 void SkinnedButton::resizeEvent(QResizeEvent* event) {
@@ -289,9 +308,9 @@ void SkinnedButton::changeEvent(QEvent* event) {
     }
 }
 
-void SkinnedButton::pointerPress(QMouseEvent* event, QPointF pos) {
+void SkinnedButton::pointerPress(QMouseEvent* event, QPointF pos, bool armsClick) {
     if (event->button() == Qt::LeftButton)
-        m_leftDown = true;
+        m_leftDown = armsClick;
     short button = buttonCode(event->button());
     short shift = shiftCode(event->modifiers());
     float x = static_cast<float>(pos.x());
@@ -348,7 +367,31 @@ void SkinnedButton::mouseReleaseEvent(QMouseEvent* event) {
     pointerRelease(event, event->position(), event->position());
 }
 
+void SkinnedButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    pointerPress(event, event->position(), false);
+}
+
+void SkinnedButton::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    m_focusCue.focusIn(event->reason());
+    update();
+}
+
+void SkinnedButton::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    // A key press that loses the focus before its release is no click.
+    if (m_keyDown) {
+        m_keyDown = false;
+        refresh();
+    }
+    update();
+}
+
 void SkinnedButton::keyPressEvent(QKeyEvent* event) {
+    if (!m_focusCue.shown(*this)) {
+        m_focusCue.keyPressed();
+        update();
+    }
     short keyCode = virtualKey(event->key());
     short shift = shiftCode(event->modifiers());
     QPointer<SkinnedButton> alive(this);
@@ -356,6 +399,12 @@ void SkinnedButton::keyPressEvent(QKeyEvent* event) {
     if (alive && !event->text().isEmpty()) {
         short keyAscii = static_cast<short>(event->text().at(0).unicode());
         emit KeyPress(keyAscii);
+    }
+    if (alive && event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat())
+            pressByKey();
+        event->accept();
+        return;
     }
     // Left unaccepted so the host window still sees keys such as Enter for its default button.
     event->ignore();
@@ -367,7 +416,12 @@ void SkinnedButton::keyReleaseEvent(QKeyEvent* event) {
         return; // a held key comes up once, at the end
     short keyCode = virtualKey(event->key());
     short shift = shiftCode(event->modifiers());
+    QPointer<SkinnedButton> alive(this);
     emit KeyUp(keyCode, shift);
+    if (alive && event->key() == Qt::Key_Space) {
+        event->accept();
+        releaseByKey();
+    }
 }
 
 bool SkinnedButton::eventFilter(QObject* watched, QEvent* event) {
@@ -379,7 +433,7 @@ bool SkinnedButton::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* me = static_cast<QMouseEvent*>(event);
-        pointerPress(me, me->position());
+        pointerPress(me, me->position(), event->type() == QEvent::MouseButtonPress);
         return true;
     }
     case QEvent::MouseMove: {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "qt/widgets/CellStrip.h"
+#include "qt/widgets/FocusMark.h"
 
 #include <QFont>
 #include <QImage>
@@ -81,6 +82,11 @@ public:
     bool isDefault() const { return m_default; }
     // The host's Enter while this is its default button; the key itself is not looked at.
     void accessKeyPress();
+    // A key that presses the button (Space here, Enter through the host while it has the
+    // focus): the pressed look while the key is down, then Click at its release.
+    void pressByKey();
+    void releaseByKey();
+    bool focusMarkShown() const { return m_focusCue.shown(*this); }
 
     // Host layout: a new button, restoring saved values, and the values worth saving.
     void initProperties(const Ambient& ambient);
@@ -119,6 +125,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,7 +140,8 @@ private:
     bool insideFace(QPointF p) const;
 
     // The face and the caption label share these; pos is in the coordinates of the widget hit.
-    void pointerPress(QMouseEvent* event, QPointF pos);
+    // The second press of a double click shows and reports the press but makes no click.
+    void pointerPress(QMouseEvent* event, QPointF pos, bool armsClick = true);
     void pointerMove(QMouseEvent* event, QPointF pos);
     void pointerRelease(QMouseEvent* event, QPointF pos, QPointF facePos);
 
@@ -141,7 +151,9 @@ private:
     QFont m_font;
     bool m_default = false;
     bool m_leftDown = false;
+    bool m_keyDown = false;
     bool m_inOwnSetter = false;
+    FocusCue m_focusCue;
 
     QLabel* m_captionLabel = nullptr;
     CellStrip m_cellStrip;
