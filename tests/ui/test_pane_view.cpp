@@ -1,8 +1,9 @@
 // The reading pane view: model-to-document positions, buffered appends that end up as the
-// model's text, colouring drawn per block, and Ctrl+Home.
+// model's text, colouring drawn per block, Ctrl+Home, and the text size.
 #include "qt/mainwindow/PaneView.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QEventLoop>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -81,6 +82,8 @@ private slots:
     void colouringAcrossABlockBreak();
     void colouringOffScreenIsDrawnWhenItScrollsIntoView();
     void ctrlHomeMovesToTheTop();
+    void textSizeByKeysAndWheelStaysBetween8And36();
+    void textSizeKeepsColouringPositionsAndTheLineRead();
 };
 
 void PaneViewTest::mappingFollowsLineBreaks_data() {
@@ -239,6 +242,77 @@ void PaneViewTest::ctrlHomeMovesToTheTop() {
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(view.textCursor().position(), 0);
     QCOMPARE(view.verticalScrollBar()->value(), 0);
+}
+
+void ctrlWheel(PaneView& view, int delta, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+    const QPointF at(10, 10);
+    QWheelEvent e(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  mods, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &e);
+}
+
+void PaneViewTest::textSizeByKeysAndWheelStaysBetween8And36() {
+    ReadingPane model;
+    PaneView view(model);
+    QCOMPARE(view.textSize(), 8.25);
+    QCOMPARE(view.font().pixelSize(), 11);
+    QTest::keyClick(&view, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(view.textSize(), 9.0);
+    QTest::keyClick(&view, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(view.textSize(), 10.0);
+    QTest::keyClick(&view, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(view.textSize(), 9.0);
+    QTest::keyClick(&view, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(view.textSize(), 8.25);
+    QCOMPARE(view.font().pixelSize(), 11);
+
+    ctrlWheel(view, 60); // half a notch: not yet a step
+    QCOMPARE(view.textSize(), 8.25);
+    ctrlWheel(view, 60);
+    QCOMPARE(view.textSize(), 9.0);
+    ctrlWheel(view, 120 * 40);
+    QCOMPARE(view.textSize(), 36.0);
+    QCOMPARE(view.font().pixelSize(), 48);
+    QTest::keyClick(&view, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(view.textSize(), 36.0);
+    ctrlWheel(view, -120 * 40);
+    QCOMPARE(view.textSize(), 8.0);
+    ctrlWheel(view, 120, Qt::NoModifier); // a plain wheel scrolls and leaves the size
+    QCOMPARE(view.textSize(), 8.0);
+}
+
+void PaneViewTest::textSizeKeepsColouringPositionsAndTheLineRead() {
+    ReadingPane model;
+    PaneView view(model);
+    view.resize(300, 120);
+    view.show();
+    std::u16string text;
+    for (int i = 1; i <= 60; ++i)
+        text += u"satır " + std::u16string(i == 20 ? u"kelime" : u"metin") +
+                u" uzun bir satır, dar bölmede birkaç satıra kırılır\r\n";
+    model.setText(text);
+    const size_t word = text.find(u"kelime");
+    model.setSelStart(word);
+    model.setSelLength(6);
+    model.setSelColor(ReadingPane::kRed);
+    const int doc = static_cast<int>(view.mapping().toDocument(word));
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 3);
+    view.flush();
+    const int top = view.cursorForPosition(QPoint(2, 2)).block().blockNumber();
+    QVERIFY(top > 5);
+    QVERIFY(view.document()->findBlockByNumber(top).layout()->lineCount() > 1); // wrapped
+    QCOMPARE(drawnColour(view, doc), QColor(255, 0, 0));
+
+    for (int step = 0; step < 3; ++step)
+        view.growText();
+    QCOMPARE(view.textSize(), 11.0);
+    QCOMPARE(drawnColour(view, doc), QColor(255, 0, 0));
+    QCOMPARE(view.cursorForPosition(QPoint(2, 2)).block().blockNumber(), top);
+    // Model positions still land on the same characters, as the menu's position does.
+    QTextCursor at(view.document());
+    at.setPosition(doc + 1);
+    QCOMPARE(view.modelPositionAt(view.cursorRect(at).center() + QPoint(1, 0)), word + 1);
+    QCOMPARE(model.text(), text);
 }
 
 QTEST_MAIN(PaneViewTest)

@@ -2,15 +2,20 @@
 #include "qt/mainwindow/PaneView.h"
 
 #include <QAbstractEventDispatcher>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "qt/widgets/Fonts.h"
 
@@ -196,7 +201,96 @@ void PaneView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Shift and the keypad do not matter: "+" lies on a shifted key on many keyboards.
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods == Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            growText();
+            event->accept();
+            return;
+        case Qt::Key_Minus:
+            shrinkText();
+            event->accept();
+            return;
+        case Qt::Key_0:
+            setTextSize(kDefaultTextSize);
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void PaneView::setTextSize(qreal points) {
+    points = std::clamp(points, kSmallestTextSize, kLargestTextSize);
+    if (points == textSize_)
+        return;
+    textSize_ = points;
+    // The same text in a new size: the colouring lives in the blocks, the model positions do
+    // not move, and the view keeps the block at its top.
+    QFont f = fonts::window();
+    f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    setFont(f);
+    refreshVisible();
+}
+
+// Whole points up and down from wherever the size stands; the default 8.25 goes to 9 and 8.
+void PaneView::growText() {
+    setTextSize(std::floor(textSize_) + 1);
+}
+
+void PaneView::shrinkText() {
+    setTextSize(std::ceil(textSize_) - 1);
+}
+
+void PaneView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QPlainTextEdit::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // A notch is 120; finer wheels add up to whole steps.
+    wheelRest_ += event->angleDelta().y();
+    for (; wheelRest_ >= 120; wheelRest_ -= 120)
+        growText();
+    for (; wheelRest_ <= -120; wheelRest_ += 120)
+        shrinkText();
+}
+
+size_t PaneView::modelPositionOf(int documentPosition) const {
+    const QTextBlock block = document()->findBlock(documentPosition);
+    if (!block.isValid())
+        return mapping_.modelLength();
+    const auto n = static_cast<size_t>(block.blockNumber());
+    if (n >= mapping_.blockCount())
+        return mapping_.modelLength();
+    return mapping_.blockStart(n) + static_cast<size_t>(documentPosition - block.position());
+}
+
+size_t PaneView::modelPositionAt(QPoint viewportPoint) const {
+    return modelPositionOf(cursorForPosition(viewportPoint).position());
+}
+
+size_t PaneView::caretModelPosition() const {
+    return modelPositionOf(textCursor().position());
+}
+
+void PaneView::contextMenuEvent(QContextMenuEvent* event) {
+    flush(); // the menu speaks of what the document shows
+    // Qt's own menu (copy, select all), in the language Qt has been given.
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    if (addMenuEntries) {
+        const size_t at = event->reason() == QContextMenuEvent::Keyboard
+                              ? caretModelPosition()
+                              : modelPositionAt(event->pos());
+        addMenuEntries(*menu, at);
+    }
+    menu->exec(event->globalPos());
 }
 
 } // namespace telvira

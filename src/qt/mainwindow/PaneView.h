@@ -5,10 +5,13 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <vector>
 
 #include "core/form/ReadingPane.h"
 #include "qt/mainwindow/PaneMapping.h"
+
+class QMenu;
 
 namespace telvira {
 
@@ -33,9 +36,27 @@ public:
 
     const PaneMapping& mapping() const { return mapping_; }
 
+    // Text size in points, for this run only: Ctrl + wheel, Ctrl + +, Ctrl + - and Ctrl + 0.
+    static constexpr qreal kDefaultTextSize = 8.25;
+    static constexpr qreal kSmallestTextSize = 8;
+    static constexpr qreal kLargestTextSize = 36;
+    qreal textSize() const { return textSize_; }
+    void setTextSize(qreal points);
+    void growText();
+    void shrinkText();
+
+    // The model position of a point in the viewport, or of the caret.
+    size_t modelPositionAt(QPoint viewportPoint) const;
+    size_t caretModelPosition() const;
+    // The program's own entries for the pane's standard context menu, given the model position
+    // the menu was opened on (the pointer's, or the caret's from the keyboard).
+    std::function<void(QMenu& menu, size_t modelPosition)> addMenuEntries;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void onChange(const PaneChange& change);
@@ -44,6 +65,7 @@ private:
     // Re-lays out the coloured blocks that are on screen. Laying out a block is what colouring
     // costs, so blocks off screen wait until they scroll into view.
     void refreshVisible();
+    size_t modelPositionOf(int documentPosition) const;
 
     ReadingPane& model_;
     PaneMapping mapping_;
@@ -53,6 +75,8 @@ private:
     size_t staleCount_ = 0;
     size_t longestSpan_ = 0;
     QElapsedTimer sinceFlush_;
+    qreal textSize_ = kDefaultTextSize;
+    int wheelRest_ = 0; // wheel turn not yet a whole step
 };
 
 } // namespace telvira
