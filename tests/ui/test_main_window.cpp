@@ -1,13 +1,16 @@
 // The main window on screen over the sample data: layout, colours, stacking, the title-strip
-// drag, the busy panel, tab order and focus, and a search from the keyboard.
+// drag, the busy panel, tab order and focus, a search from the keyboard, the buttons and verse
+// steps by keyboard, the selectors' wheel, ellipsis and busy rules, and "go to this verse".
 #include "qt/mainwindow/MainWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -21,6 +24,7 @@
 #include "core/form/Texts.h"
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/QtPlatform.h"
+#include "qt/widgets/SelectorBox.h"
 #include "qt/widgets/SkinnedButton.h"
 
 using namespace telvira;
@@ -83,6 +87,41 @@ int closest(const QImage& img, QRect r, QRgb colour) {
     return best;
 }
 
+void wheel(QWidget* w, int delta) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+class UrlReceiver : public QObject {
+    Q_OBJECT
+public:
+    QStringList urls;
+public slots:
+    void open(const QUrl& url) { urls << url.toString(); }
+};
+
+// Runs `step` on the pane's context menu once it is open, then closes the menu.
+void onContextMenu(std::function<void(QMenu*)> step) {
+    QTimer::singleShot(0, [step] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        step(menu);
+        menu->close();
+    });
+}
+
+void openContextMenu(PaneView* pane, size_t modelPos) {
+    QTextCursor c(pane->document());
+    c.setPosition(static_cast<int>(pane->mapping().toDocument(modelPos)));
+    pane->setTextCursor(c);
+    pane->ensureCursorVisible();
+    const QPoint at = pane->cursorRect().center();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, pane->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(pane->viewport(), &e);
+}
+
 constexpr QRgb kPanel = 0xF1F1F1;
 constexpr QRgb kSlate = 0x214865; // red 33, green 72, blue 101
 constexpr QRgb kOutline = 0xC0C0C0;
@@ -112,6 +151,12 @@ private slots:
     void openListShowsEightEntriesInTheSelectorsColours();
     void progressCounterClickEndsTheProgram();
     void closeFromTheWindowSystemDuringASearchEndsTheProgram();
+    void buttonsByKeyboardClickOnce();
+    void altArrowsStepThroughTheVerses();
+    void wheelChangesOnlyAFocusedSelector();
+    void longEntryIsCutWithAnEllipsisAndShownWholeAsATooltip();
+    void selectorsDoNotOpenWhileAReaderRuns();
+    void goToThisVerseFromThePanesMenu();
 };
 
 void MainWindowTest::everyElementHasItsPlace_data() {
@@ -560,6 +605,163 @@ void MainWindowTest::closeFromTheWindowSystemDuringASearchEndsTheProgram() {
     QVERIFY(!w.window.isVisible());
     QCOMPARE(yields, yieldsAtClose); // no further yield: the search stopped at once
     QVERIFY(w.form.lineLists().hits().count() < 6000);
+}
+
+void MainWindowTest::buttonsByKeyboardClickOnce() {
+    Window w;
+    QVERIFY(w.start());
+    UrlReceiver receiver;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &receiver, "open");
+    // From the search box, Tab reaches the buttons in their order.
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* about = w.find<SkinnedButton>("aboutButton");
+    QCOMPARE(QApplication::focusWidget(), about);
+    QVERIFY(about->focusMarkShown());
+
+    QTest::keyPress(about, Qt::Key_Space);
+    QCOMPARE(about->shownCell(), int(SkinnedButton::CellPressed));
+    QVERIFY(!w.form.aboutForm.visible());
+    QTest::keyRelease(about, Qt::Key_Space);
+    QVERIFY(w.form.aboutForm.visible());
+
+    // Enter on the focused Web button, held long enough to repeat: one page opened.
+    QTest::keyClick(about, Qt::Key_Tab);
+    auto* web = w.find<SkinnedButton>("webButton");
+    QCOMPARE(QApplication::focusWidget(), web);
+    QTest::keyPress(web, Qt::Key_Return);
+    QCOMPARE(web->shownCell(), int(SkinnedButton::CellPressed));
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(web, &repeat);
+    QTest::keyRelease(web, Qt::Key_Return);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(receiver.urls.size(), 1);
+    QCOMPARE(web->shownCell(), int(SkinnedButton::CellNormal));
+}
+
+void MainWindowTest::altArrowsStepThroughTheVerses() {
+    Window w;
+    QVERIFY(w.start());
+    QWidget* box = w.find("searchBox");
+    // The whole chapter is shown: the step buttons, and with them the keys, are off.
+    QTest::keyClick(box, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(w.form.verseSelector.selectedIndex(), int16_t(0));
+    w.form.chooseVerse(3);
+    QTest::keyClick(box, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(w.form.verseSelector.selectedIndex(), int16_t(4));
+    QTest::keyClick(w.find("pane"), Qt::Key_Left, Qt::AltModifier);
+    QTest::keyClick(w.find("pane"), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(w.form.verseSelector.selectedIndex(), int16_t(2));
+    QCOMPARE(w.form.pane.text().substr(w.form.pane.text().rfind(u"\r\n") + 2, 3),
+             std::u16string(u"2. "));
+}
+
+void MainWindowTest::wheelChangesOnlyAFocusedSelector() {
+    Window w;
+    QVERIFY(w.start());
+    auto* chapters = w.find<QComboBox>("chapterSelector");
+    const std::u16string shown = w.form.pane.text();
+    wheel(chapters, -120); // the pointer over the closed list, the focus in the search box
+    QCOMPARE(chapters->currentIndex(), 0);
+    QCOMPARE(w.form.chapterSelector.selectedIndex(), int16_t(0));
+    QCOMPARE(w.form.pane.text(), shown);
+    chapters->setFocus(Qt::TabFocusReason);
+    wheel(chapters, -120);
+    QCOMPARE(w.form.chapterSelector.selectedIndex(), int16_t(1));
+}
+
+void MainWindowTest::longEntryIsCutWithAnEllipsisAndShownWholeAsATooltip() {
+    QWidget host;
+    auto* box = new SelectorBox(&host);
+    box->setGeometry(13, 93, 161, 21);
+    const QString longName = QStringLiteral("112. Çok uzun adlı bir sure, bütün adıyla");
+    box->addItem(QStringLiteral("1. Kısa"));
+    box->addItem(longName);
+    QCOMPARE(box->shownText(), QStringLiteral("1. Kısa"));
+    QVERIFY(box->toolTip().isEmpty());
+    QVERIFY(box->itemData(0, Qt::ToolTipRole).isNull());
+
+    box->setCurrentIndex(1);
+    QVERIFY(box->shownText().endsWith(QChar(0x2026)));
+    QVERIFY(longName.startsWith(box->shownText().chopped(1)));
+    QCOMPARE(box->toolTip(), longName);
+    QCOMPARE(box->itemData(1, Qt::ToolTipRole).toString(), longName); // in the open list too
+}
+
+void MainWindowTest::selectorsDoNotOpenWhileAReaderRuns() {
+    Window w;
+    QVERIFY(w.start());
+    auto* chapters = w.find<SelectorBox>("chapterSelector");
+    auto* scope = w.find<SelectorBox>("scopeSelector");
+    bool opened = true;
+    Qt::CursorShape pointer = Qt::ArrowCursor;
+    QTimer::singleShot(0, &w.window, [&] { // inside the search's first yield
+        pointer = chapters->cursor().shape();
+        chapters->showPopup();
+        opened = chapters->view()->isVisible();
+    });
+    w.form.typeSearchWord(u"ve");
+    w.form.click(w.form.searchButton);
+    QVERIFY(!opened);
+    QCOMPARE(pointer, Qt::BusyCursor);
+    QVERIFY(!scope->busy()); // the scope may still be chosen
+    QVERIFY(!chapters->busy());
+    QCOMPARE(chapters->cursor().shape(), Qt::ArrowCursor);
+    chapters->showPopup();
+    QTRY_VERIFY(chapters->view()->isVisible());
+    chapters->hidePopup();
+}
+
+void MainWindowTest::goToThisVerseFromThePanesMenu() {
+    Window w;
+    QVERIFY(w.start());
+    w.form.typeSearchWord(u"dost");
+    w.form.click(w.form.searchButton);
+    settle();
+    PaneView* pane = w.window.pane();
+    const std::u16string& text = w.form.pane.text();
+    // A hit whose line is a verse of a chapter other than the first.
+    size_t at = 0;
+    std::optional<HitOrigin> hit;
+    for (size_t from = 4; from < text.size(); from = text.find(u"\r\n\r\n", from) + 4) {
+        hit = w.form.hitAt(from + 1);
+        if (hit && hit->verse > 0 && hit->chapter > 0) {
+            at = from + 1;
+            break;
+        }
+        if (text.find(u"\r\n\r\n", from) == std::u16string::npos)
+            break;
+    }
+    QVERIFY(at > 0);
+
+    bool offHitEnabled = true;
+    onContextMenu([&](QMenu* menu) {
+        auto* go = menu->findChild<QAction*>(QStringLiteral("goToVerse"));
+        QVERIFY(go);
+        offHitEnabled = go->isEnabled();
+    });
+    openContextMenu(pane, 0); // the line breaks before the first hit
+    QVERIFY(!offHitEnabled);
+
+    QStringList entries;
+    onContextMenu([&](QMenu* menu) {
+        for (QAction* a : menu->actions())
+            entries << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+        auto* go = menu->findChild<QAction*>(QStringLiteral("goToVerse"));
+        QVERIFY(go && go->isEnabled());
+        QCOMPARE(go->text(), QStringLiteral("Bu ayete git"));
+        go->trigger();
+    });
+    openContextMenu(pane, at);
+    settle();
+    // Qt's own entries stay, after ours.
+    QCOMPARE(entries.first(), QStringLiteral("goToVerse"));
+    QVERIFY(entries.contains(QStringLiteral("edit-copy")));
+    QVERIFY(entries.contains(QStringLiteral("select-all")));
+    QCOMPARE(w.form.chapterSelector.selectedIndex(), hit->chapter);
+    QCOMPARE(w.form.verseSelector.selectedIndex(), hit->verse);
+    QCOMPARE(w.find<QComboBox>("verseSelector")->currentIndex(), int(hit->verse));
+    QVERIFY(w.form.nextButton.enabled());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,6 +1,7 @@
 // The side windows on screen: layout and texts, the About -> credits flow, one window per model,
-// drags only from the right surface, one browser open per link click, the couplet's focus and
-// the end of the program from the information window and from the close button.
+// drags only from the right surface, one browser open per link click (double clicks included),
+// the couplet's focus, the end of the program from the information window and from the close
+// button, the keyboard in About and credits, and the window system's close.
 #include "qt/sidewindows/SideWindowsView.h"
 
 #include "FormHarness.h"
@@ -9,6 +10,7 @@
 #include "qt/sidewindows/AboutWindow.h"
 #include "qt/sidewindows/CreditsWindow.h"
 #include "qt/widgets/CaptionButton.h"
+#include "qt/widgets/SkinnedButton.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -105,6 +107,14 @@ private slots:
     void informationWindowEndsProgram_data();
     void informationWindowEndsProgram();
     void quitClosesEveryWindow();
+    void doubleClickOnALinkOpensOnce();
+    void tabReachesTheLinksAndTheButtons();
+    void enterOrSpaceOnALinkOpensOnce_data();
+    void enterOrSpaceOnALinkOpensOnce();
+    void enterPressesTheFocusedButton();
+    void escapeOrTheWindowSystemClosesAsItsOwnClose_data();
+    void escapeOrTheWindowSystemClosesAsItsOwnClose();
+    void showingAShownWindowBringsItForward();
 };
 
 void SideWindowsTest::layout_data() {
@@ -471,6 +481,141 @@ void SideWindowsTest::quitClosesEveryWindow() {
     settleDeletes();
     for (const auto& w : windows)
         QVERIFY(w.isNull());
+}
+
+void SideWindowsTest::doubleClickOnALinkOpensOnce() {
+    Screen<DesktopHarness> s;
+    UrlReceiver receiver;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &receiver, "open");
+    s.h.form.click(s.h.form.aboutButton);
+    QWidget* link = s.control("aboutWindow", "productLink");
+    // As the window system sends a double click: press, release, double-click press, release.
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent e(type, QPointF(5, 5), link->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(link, &e);
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(receiver.urls, QStringList{qstr(settings::kProductPage)});
+}
+
+void SideWindowsTest::tabReachesTheLinksAndTheButtons() {
+    Screen<> s;
+    s.h.form.click(s.h.form.aboutButton);
+    QWidget* about = s.window("aboutWindow");
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    // The window opens on its push button, without a mark until the keyboard is used.
+    QCOMPARE(QApplication::focusWidget(), s.control("aboutWindow", "creditsButton"));
+    QVERIFY(!qobject_cast<SkinnedButton*>(QApplication::focusWidget())->focusMarkShown());
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"closeBox", "productLink", "homeLink", "creditsButton"}));
+    QVERIFY(qobject_cast<LinkLabel*>(s.control("aboutWindow", "productLink")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    auto* home = qobject_cast<LinkLabel*>(QApplication::focusWidget());
+    QVERIFY(home && home->focusMarkShown());
+}
+
+void SideWindowsTest::enterOrSpaceOnALinkOpensOnce_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("Enter on the product page")
+        << "productLink" << int(Qt::Key_Return) << QStringList{qstr(settings::kProductPage)};
+    QTest::newRow("Space on the home page")
+        << "homeLink" << int(Qt::Key_Space) << QStringList{qstr(settings::kHomePage) + u'/'};
+    QTest::newRow("another key") << "homeLink" << int(Qt::Key_A) << QStringList{};
+}
+
+void SideWindowsTest::enterOrSpaceOnALinkOpensOnce() {
+    QFETCH(QString, link);
+    QFETCH(int, key);
+    QFETCH(QStringList, opened);
+    Screen<DesktopHarness> s;
+    UrlReceiver receiver;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &receiver, "open");
+    s.h.form.click(s.h.form.aboutButton);
+    QWidget* label = s.control("aboutWindow", link.toLatin1());
+    QTest::keyPress(label, Qt::Key(key));
+    QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(label, &held);
+    QTest::keyRelease(label, Qt::Key(key));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(receiver.urls, opened);
+    QVERIFY(s.window("aboutWindow")->isVisible());
+}
+
+void SideWindowsTest::enterPressesTheFocusedButton() {
+    Screen<> s;
+    MainForm& f = s.h.form;
+    f.click(f.aboutButton);
+    QVERIFY(QTest::qWaitForWindowActive(s.window("aboutWindow")));
+    QWidget* credits = s.control("aboutWindow", "creditsButton");
+    QTest::keyPress(credits, Qt::Key_Return);
+    QCOMPARE(qobject_cast<SkinnedButton*>(credits)->shownCell(), int(SkinnedButton::CellPressed));
+    QTest::keyRelease(credits, Qt::Key_Return);
+    QVERIFY(f.creditsForm.visible() && !f.aboutForm.visible());
+
+    // The credits window's one control is its close box.
+    QWidget* close = s.control("creditsWindow", "closeBox");
+    QTRY_COMPARE(QApplication::focusWidget(), close);
+    QTest::keyClick(close, Qt::Key_Enter);
+    QVERIFY(!f.creditsForm.visible());
+}
+
+void SideWindowsTest::escapeOrTheWindowSystemClosesAsItsOwnClose_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("escape");
+    for (const char* w : {"aboutWindow", "creditsWindow", "coupletWindow"}) {
+        QTest::addRow("%s, Escape", w) << QString::fromLatin1(w) << true;
+        QTest::addRow("%s, window system", w) << QString::fromLatin1(w) << false;
+    }
+}
+
+void SideWindowsTest::escapeOrTheWindowSystemClosesAsItsOwnClose() {
+    QFETCH(QString, window);
+    QFETCH(bool, escape);
+    Screen<> s;
+    s.showAll();
+    s.h.form.infoForm.hide();
+    QCoreApplication::processEvents(); // the windows come forward in turn
+    QPointer<QWidget> w = s.window(window.toLatin1());
+    QVERIFY(w && w->isVisible());
+    if (escape) {
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w.data());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(),
+                        Qt::Key_Escape);
+    } else {
+        w->close(); // what Alt+F4 or a window manager's close asks
+    }
+    settleDeletes();
+    QVERIFY(w && !w->isVisible()); // hidden, not gone: it comes back where it was
+    const SideWindow* model = window == QLatin1String("aboutWindow")
+                                  ? static_cast<SideWindow*>(&s.h.form.aboutForm)
+                              : window == QLatin1String("creditsWindow")
+                                  ? static_cast<SideWindow*>(&s.h.form.creditsForm)
+                                  : static_cast<SideWindow*>(&s.h.form.coupletForm);
+    QVERIFY(!model->visible() && model->loaded());
+    QVERIFY(!s.h.form.ended());
+}
+
+void SideWindowsTest::showingAShownWindowBringsItForward() {
+    Screen<> s;
+    MainForm& f = s.h.form;
+    f.click(f.aboutButton);
+    QWidget* about = s.window("aboutWindow");
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    s.main.activateWindow(); // the main window comes over it
+    QVERIFY(QTest::qWaitForWindowActive(&s.main));
+    f.click(f.aboutButton);
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QCOMPARE(s.main.findChildren<AboutWindow*>().size(), 1);
 }
 
 QTEST_MAIN(SideWindowsTest)

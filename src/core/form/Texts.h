@@ -18,6 +18,25 @@ inline constexpr std::u16string_view kFound = u" kayıt bulundu.";
 inline constexpr std::u16string_view kPleaseWait = u"Lütfen bekleyiniz...";
 inline constexpr std::u16string_view kTitle = u"Türkçe Telvira 1.1";
 
+// What a screen reader calls the controls that show no caption of their own, after the labels
+// beside them; the caption button's glyph sets; the side windows, which show no title.
+inline constexpr std::u16string_view kSearchBoxName = u"Aranacak kelime";
+inline constexpr std::u16string_view kChapterSelectorName = u"Sure";
+inline constexpr std::u16string_view kVerseSelectorName = u"Ayet";
+inline constexpr std::u16string_view kScopeSelectorName = u"Aranacak sure";
+inline constexpr std::u16string_view kPaneName = u"Okuma alanı";
+inline constexpr std::u16string_view kCloseGlyphName = u"Kapat";
+inline constexpr std::u16string_view kMaximizeGlyphName = u"Ekranı Kapla";
+inline constexpr std::u16string_view kMinimizeGlyphName = u"Simge Durumuna Küçült";
+inline constexpr std::u16string_view kRestoreGlyphName = u"Aşağı Geri Yükle";
+inline constexpr std::u16string_view kAboutWindowTitle = u"Hakkında";
+inline constexpr std::u16string_view kCreditsWindowTitle = u"Emeği Geçenler";
+inline constexpr std::u16string_view kCoupletWindowTitle = u"Beyit";
+inline constexpr std::u16string_view kInfoWindowTitle = u"Bilgi";
+
+// The pane's menu entry on a search hit.
+inline constexpr std::u16string_view kGoToVerse = u"Bu ayete git";
+
 inline constexpr std::u16string_view kCouplet =
     u"Kah çıkarım gökyüzüne seyrederim alemi,\r\nKah inerim yeryüzüne seyreder alem beni.\r\n";
 

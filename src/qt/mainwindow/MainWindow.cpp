@@ -1,11 +1,14 @@
 // Main window view: layout in twips, stacking, model notices to widgets, input to MainForm.
 #include "qt/mainwindow/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QWindow>
 
 #include <cmath>
@@ -14,6 +17,7 @@
 #include "core/form/Texts.h"
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/QtPlatform.h"
+#include "qt/widgets/ButtonKeys.h"
 #include "qt/widgets/Chrome.h"
 #include "qt/widgets/EventCodes.h"
 #include "qt/widgets/Fonts.h"
@@ -24,6 +28,8 @@
 #include "qt/widgets/SelectorBox.h"
 #include "qt/widgets/ShapeWidget.h"
 #include "qt/widgets/SkinnedButton.h"
+#include "qt/widgets/StatusLabel.h"
+#include "qt/widgets/WindowPlace.h"
 
 // The pictures live in a static library; without this the linker may drop them.
 static void telviraInitMainWindowAssets() {
@@ -53,10 +59,11 @@ template <class W> W* place(W* w, const char* name, QRect geometry) {
     return w;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption,
-                  const QFont& font, const QColor& ink,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
-    auto* label = place(new QLabel(parent), name, geometry);
+template <class L = QLabel>
+L* makeLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption,
+             const QFont& font, const QColor& ink,
+             Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
+    auto* label = place(new L(parent), name, geometry);
     label->setTextFormat(Qt::PlainText);
     label->setText(caption);
     label->setFont(font);
@@ -135,7 +142,9 @@ MainWindow::MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildLayout() {
-    const QColor ink = chrome::buttonText();
+    // Labels without a colour of their own lie on the window's fixed light grounds, so their
+    // text is fixed too: the black of the standard scheme, whatever the desktop's theme.
+    const QColor ink = chrome::kBlack;
     const QFont window = fonts::window();
 
     // Title strip.
@@ -181,8 +190,8 @@ void MainWindow::buildLayout() {
               QStringLiteral("Aranacak kelime:"), fonts::caption(), chrome::kBlack);
     makeLabel(this, "scopeCaption", twips(180, 4035, 2415, 255), QStringLiteral("Aranacak sure"),
               fonts::caption(), chrome::kBlack);
-    statusLine_ = makeLabel(this, "statusLine", twips(240, 5400, 2295, 255), QString(), window,
-                            chrome::kStatusText);
+    statusLine_ = makeLabel<StatusLabel>(this, "statusLine", twips(240, 5400, 2295, 255), QString(),
+                                         window, chrome::kStatusText);
     makeShape(this, "searchGroupBody", twips(105, 2880, 2610, 3135), kRounded, chrome::kPanel,
               std::nullopt);
     makeShape(this, "searchGroupBottom", twips(90, 5640, 2625, 495), kRounded, chrome::kPanel,
@@ -236,6 +245,16 @@ void MainWindow::buildLayout() {
     comboModels_ = {&form_.chapterSelector, &form_.verseSelector, &form_.scopeSelector};
     searchBox_ = place(new SearchBox(this), "searchBox", twips(200, 3600, 2415, 300));
     pane_ = place(new PaneView(form_.pane, this), "pane", twips(2880, 1365, 7200, 4650));
+    // A screen reader names each box after the caption beside it, not after what it shows.
+    const std::pair<QWidget*, std::u16string_view> names[] = {
+        {combos_[0], texts::kChapterSelectorName},
+        {combos_[1], texts::kVerseSelectorName},
+        {combos_[2], texts::kScopeSelectorName},
+        {searchBox_, texts::kSearchBoxName},
+        {pane_, texts::kPaneName},
+    };
+    for (auto [w, n] : names)
+        w->setAccessibleName(qs(std::u16string(n)));
 
     struct ButtonPlace {
         const char* name;
@@ -349,6 +368,10 @@ void MainWindow::wireModel() {
         statusLine_->setToolTip(!detail.isEmpty()             ? detail
                                 : statusLine_->text() == full ? QString()
                                                               : full);
+        // A changed name is what tells a screen reader that the report changed; the longer
+        // form, if any, is its description.
+        statusLine_->setAccessibleDescription(detail);
+        statusLine_->setAccessibleName(full);
     });
     const std::pair<Label*, QLabel*> labels[] = {
         {&form_.progressCounter, progressCounter_},
@@ -370,6 +393,11 @@ void MainWindow::wireModel() {
             holdTimer_.stop();
     });
     follow(form_.focusMoved, [this] { showFocus(); });
+    // While a reader runs a choice of chapter or verse would be dropped: the two lists say so.
+    follow(form_.readersChanged, [this] {
+        combos_[0]->setBusy(form_.readerRunning());
+        combos_[1]->setBusy(form_.readerRunning());
+    });
 }
 
 void MainWindow::wireInput() {
@@ -387,6 +415,29 @@ void MainWindow::wireInput() {
     for (int i = 0; i < 6; ++i)
         connect(buttons_[i], &SkinnedButton::Click, this,
                 [this, i] { form_.click(*buttonModels_[i]); });
+    // Alt + arrows step through the verses as the two buttons do, while they are enabled.
+    const std::pair<int, SkinnedButton*> steps[] = {{Qt::Key_Left, buttons_[5]},
+                                                    {Qt::Key_Right, buttons_[4]}};
+    for (auto [key, button] : steps) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | key), this);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->Enabled())
+                button->accessKeyPress();
+        });
+    }
+    pane_->addMenuEntries = [this](QMenu& menu, size_t at) {
+        auto* go = new QAction(qs(std::u16string(texts::kGoToVerse)), &menu);
+        go->setObjectName(QStringLiteral("goToVerse"));
+        go->setEnabled(form_.hitAt(at) && !form_.readerRunning());
+        // Run once the menu has closed, as any choice in the window runs.
+        connect(go, &QAction::triggered, this, [this, at] {
+            QMetaObject::invokeMethod(
+                this, [this, at] { form_.goToHit(at); }, Qt::QueuedConnection);
+        });
+        QAction* first = menu.actions().value(0);
+        menu.insertAction(first, go);
+        menu.insertSeparator(first);
+    };
     connect(searchBox_, &QLineEdit::textEdited, this,
             [this](const QString& t) { form_.typeSearchWord(t.toStdU16String()); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -495,13 +546,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // Keys the focused control leaves alone end up here; Enter is the default button's.
+    // Keys the focused control leaves alone end up here. Enter presses a focused button, else
+    // it is the default button's.
+    if (enterPressesFocusedButton(this, event))
+        return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         form_.pressEnter();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!enterPressesFocusedButton(this, event))
+        QWidget::keyReleaseEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -515,6 +574,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == titleStrip_ || watched == titleCaption_) {
         if (press && me->button() == Qt::LeftButton) {
             pressGlobal_ = me->globalPosition().toPoint();
+            settleWindowPlace(
+                this, pressGlobal_,
+                static_cast<QWidget*>(watched)->mapTo(this, me->position().toPoint()));
             if (startMove)
                 startMove();
             return true;

@@ -23,6 +23,7 @@ class PictureBox;
 class QtPlatform;
 class SearchBox;
 class SelectorBox;
+class StatusLabel;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -41,6 +42,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -79,7 +81,7 @@ private:
     ImageWidget* titleIcon_ = nullptr;
     QLabel* titleCaption_ = nullptr;
     QLabel* progressCounter_ = nullptr;
-    QLabel* statusLine_ = nullptr;
+    StatusLabel* statusLine_ = nullptr;
     QLabel* progressTotal_ = nullptr;
     QLabel* progressDone_ = nullptr;
     QLabel* progressFill_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "core/form/MainForm.h"
 #include "core/form/Settings.h"
+#include "core/form/Texts.h"
 #include "qt/widgets/CaptionButton.h"
 #include "qt/widgets/Fonts.h"
 #include "qt/widgets/SkinnedButton.h"
@@ -19,6 +20,7 @@ AboutWindow::AboutWindow(MainForm& form, QWidget* parent)
     : SideWindowFrame(parent, "aboutWindow", QSize(px(6240), px(3945)), true,
                       QColor(249, 249, 249)),
       form_(form) {
+    setWindowTitle(qs(texts::kAboutWindowTitle));
     QWidget* c = client();
     // Siblings are made back to front, so each later one lies over the earlier ones.
     QLabel* legal = makeLabel(c, "legalText", twips(120, 3000, 6015, 1095),
@@ -76,6 +78,15 @@ AboutWindow::AboutWindow(MainForm& form, QWidget* parent)
             [this] { form_.sideWindowEvent([this] { form_.aboutForm.clickHomeLink(); }); });
     connect(close, &CaptionButton::Click, this,
             [this] { form_.sideWindowEvent([this] { form_.aboutForm.clickCloseButton(); }); });
+    setCloseAction(
+        [this] { form_.sideWindowEvent([this] { form_.aboutForm.clickCloseButton(); }); });
+
+    // Tab goes through the links in reading order, then the buttons; the window opens on its
+    // push button, as a dialog opens on its default one.
+    setTabOrder(productLink, homeLink);
+    setTabOrder(homeLink, credits);
+    setTabOrder(credits, close);
+    credits->setFocus(Qt::OtherFocusReason);
 
     drag_ = new WindowDrag(this, header);
 }

@@ -15,6 +15,9 @@ CoupletWindow::CoupletWindow(MainForm& form, QWidget* parent)
     : SideWindowFrame(parent, "coupletWindow", QSize(px(8610), px(1995)), true,
                       QColor(241, 241, 241)),
       form_(form) {
+    setWindowTitle(qs(texts::kCoupletWindowTitle));
+    // Closed from outside, it hides, as at any click or key.
+    setCloseAction([this] { form_.sideWindowEvent([this] { form_.coupletForm.hide(); }); });
     QWidget* c = client();
     // The couplet text is made first, so it comes first in the tab order and takes the focus at
     // showing.

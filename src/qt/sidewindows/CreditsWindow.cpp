@@ -3,10 +3,9 @@
 
 #include "core/form/MainForm.h"
 #include "core/form/Settings.h"
+#include "core/form/Texts.h"
 #include "qt/widgets/CaptionButton.h"
 #include "qt/widgets/Fonts.h"
-
-#include <QApplication>
 
 namespace telvira {
 
@@ -55,6 +54,7 @@ CreditsWindow::CreditsWindow(MainForm& form, QWidget* parent)
     : SideWindowFrame(parent, "creditsWindow", QSize(px(7515), px(3780)), true,
                       QColor(224, 224, 224)),
       form_(form) {
+    setWindowTitle(qs(texts::kCreditsWindowTitle));
     QWidget* c = client();
     // Made back to front: logo, caption button, then the frames, the last lying frontmost.
     QLabel* logo = makeLabel(c, "logo", twips(120, 90, 1860, 435), {});
@@ -66,14 +66,12 @@ CreditsWindow::CreditsWindow(MainForm& form, QWidget* parent)
     close->setValue(CaptionButton::GlyphClose);
 
     const QFont font = fonts::font(fonts::Face::Verdana, 8.25);
-    const QColor plainText = QApplication::palette().color(QPalette::WindowText);
     for (std::size_t i = 0; i < std::size(kLines); ++i) {
         const Line& line = kLines[i];
         const settings::Contributor& who = settings::kContributors[i];
         auto* frame = new EtchedFrame(c);
         frame->setObjectName(QLatin1String(line.frame.name));
         frame->setGeometry(rectOf(line.frame));
-        // The frame's own text colour would only show in a caption; its labels keep theirs.
         QPalette pal = frame->palette();
         pal.setColor(QPalette::Window, QColor(224, 224, 224));
         pal.setColor(QPalette::WindowText, QColor(33, 72, 101));
@@ -83,15 +81,18 @@ CreditsWindow::CreditsWindow(MainForm& form, QWidget* parent)
         QLabel* role = makeLabel(frame, line.role.name, rectOf(line.role), qs(who.role));
         QLabel* mail = makeLabel(frame, line.mail.name, rectOf(line.mail), qs(who.mail));
         mail->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        setTextColour(person, Qt::black);
-        for (QLabel* l : {role, mail})
-            setTextColour(l, plainText);
-        for (QLabel* l : {person, role, mail})
+        // The frame's own text colour would only show in a caption; the labels take the
+        // window's text colour, fixed as its grounds are.
+        for (QLabel* l : {person, role, mail}) {
+            setTextColour(l, Qt::black);
             l->setFont(font);
+        }
     }
 
     connect(close, &CaptionButton::Click, this,
             [this] { form_.sideWindowEvent([this] { form_.creditsForm.clickCloseButton(); }); });
+    setCloseAction(
+        [this] { form_.sideWindowEvent([this] { form_.creditsForm.clickCloseButton(); }); });
 
     drag_ = new WindowDrag(this, c);
 }

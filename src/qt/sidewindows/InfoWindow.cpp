@@ -2,6 +2,7 @@
 #include "qt/sidewindows/InfoWindow.h"
 
 #include "core/form/MainForm.h"
+#include "core/form/Texts.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,9 @@ InfoWindow::InfoWindow(MainForm& form, QWidget* parent)
     : SideWindowFrame(parent, "infoWindow", QSize(px(9555), px(7200)), false,
                       QColor(240, 240, 240)),
       form_(form) {
+    setWindowTitle(qs(texts::kInfoWindowTitle));
+    // Closed from outside, it ends the program, as any key does.
+    setCloseAction([this] { form_.sideWindowEvent([this] { form_.infoForm.keyDown(); }); });
     // A little larger than the window, so its right and bottom edges are cut off.
     picture_ = makeLabel(client(), "photo", twips(0, 0, 9615, 7215), {});
     picture_->setPixmap(QPixmap(QStringLiteral(":/assets/photo.jpg")));

@@ -1,10 +1,15 @@
 // Pieces the side windows share.
 #include "qt/sidewindows/SideWidgets.h"
 
+#include "qt/widgets/ButtonKeys.h"
 #include "qt/widgets/Fonts.h"
+#include "qt/widgets/WindowPlace.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -20,6 +25,32 @@ namespace telvira {
 namespace {
 
 const QColor kFrameLine(96, 96, 96);
+
+// A link, named by its address; pressing it opens the address as a click does.
+class LinkAccessible : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Link) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            QMetaObject::invokeMethod(widget(), "clicked");
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* linkFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("telvira::LinkLabel") && object && object->isWidgetType())
+        return new LinkAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
 
 } // namespace
 
@@ -57,9 +88,60 @@ void setTextColour(QWidget* w, QColor colour) {
     w->setPalette(pal);
 }
 
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(linkFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    // Reached by Tab; a click opens the link without moving the focus.
+    setFocusPolicy(Qt::TabFocus);
+}
+
 void LinkLabel::mousePressEvent(QMouseEvent* event) {
     armed_ = event->button() == Qt::LeftButton;
     event->accept();
+}
+
+void LinkLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click opens nothing: one click, one browser.
+    armed_ = false;
+    event->accept();
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    cue_.keyPressed();
+    update();
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        emit clicked();
+}
+
+void LinkLabel::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    cue_.focusIn(event->reason());
+    update();
+}
+
+void LinkLabel::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    update();
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!focusMarkShown())
+        return;
+    // Round the text, in its own colour, as the desktop marks a focused link.
+    QPainter p(this);
+    const QRect text = fontMetrics().boundingRect(contentsRect(), int(alignment()), this->text());
+    drawFocusMark(p, text.adjusted(-1, 0, 1, 0).intersected(rect()),
+                  palette().color(foregroundRole()));
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -102,9 +184,11 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
         if (e->button() != Qt::LeftButton || e->buttons() != Qt::LeftButton ||
             surface_->childAt(e->position().toPoint()))
             return false;
+        const QPoint onScreen = e->globalPosition().toPoint();
+        settleWindowPlace(window_, onScreen, surface_->mapTo(window_, e->position().toPoint()));
         if (!mover_(window_)) {
             following_ = true;
-            grab_ = e->globalPosition().toPoint() - window_->pos();
+            grab_ = onScreen - window_->pos();
         }
         return true;
     }
@@ -129,8 +213,13 @@ SideWindowFrame::SideWindowFrame(QWidget* parent, const char* name, QSize client
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), thinFrame_(thinFrame) {
     telviraInitSideAssets();
     setObjectName(QLatin1String(name));
-    // Controls without a font of their own use the designer's default face.
+    // Controls without a font of their own use the designer's default face; those without a
+    // text colour of their own the standard scheme's black, since every ground here is fixed.
     setFont(fonts::caption());
+    QPalette pal = palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        pal.setColor(role, Qt::black);
+    setPalette(pal);
     const int edge = thinFrame ? 1 : 0;
     setFixedSize(clientSize + QSize(2 * edge, 2 * edge));
     client_ = makePanel(this, "client", QRect(QPoint(edge, edge), clientSize), background);
@@ -150,11 +239,31 @@ void SideWindowFrame::paintEvent(QPaintEvent*) {
 }
 
 void SideWindowFrame::closeEvent(QCloseEvent* event) {
-    // Hiding and closing follow the window's model; a close from outside would leave it behind.
-    if (closing_)
+    // Hiding and closing follow the window's model: a close from outside goes through the
+    // model's own handler, which hides the window, and the window itself stays.
+    if (closing_) {
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    event->ignore();
+    if (closeAction_)
+        closeAction_();
+}
+
+void SideWindowFrame::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (closeAction_ && !event->isAutoRepeat())
+            closeAction_();
+        return;
+    }
+    if (!enterPressesFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
+}
+
+void SideWindowFrame::keyReleaseEvent(QKeyEvent* event) {
+    if (!enterPressesFocusedButton(this, event))
+        QWidget::keyReleaseEvent(event);
 }
 
 } // namespace telvira

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string_view>
 
+#include "qt/widgets/FocusMark.h"
+
 class QCursor;
 
 namespace telvira {
@@ -37,10 +39,12 @@ QLabel* makeLabel(QWidget* parent, const char* name, QRect place, const QString&
 void setTextColour(QWidget* w, QColor colour);
 
 // A label that reports a left click (press and release on it) and keeps the press to itself.
+// Tab reaches it; Enter or Space opens it once, and so does a screen reader's press.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    LinkLabel(const QString& text, QWidget* parent);
+    bool focusMarkShown() const { return cue_.shown(*this); }
 
 signals:
     void clicked();
@@ -48,9 +52,15 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool armed_ = false;
+    FocusCue cue_;
 };
 
 // A frame without a caption: an etched rectangle starting half a text line below its top.
@@ -87,7 +97,9 @@ private:
 };
 
 // A tool window without a title bar or task bar entry, with a fixed client area and an
-// optional thin frame around it. Only its owner closes it; the window system's close is refused.
+// optional thin frame around it. The window system's close (Alt+F4, a window manager) and
+// Escape do what the window's own close does; the window itself goes only with its owner.
+// Enter presses the focused button.
 class SideWindowFrame : public QWidget {
     Q_OBJECT
 public:
@@ -98,13 +110,18 @@ public:
     void closeForGood();
 
 protected:
+    // The window's own close: its close button's handler, or whatever hides it.
+    void setCloseAction(std::function<void()> action) { closeAction_ = std::move(action); }
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     QWidget* client_;
     bool thinFrame_;
     bool closing_ = false;
+    std::function<void()> closeAction_;
 };
 
 } // namespace telvira

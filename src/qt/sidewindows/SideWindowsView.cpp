@@ -61,7 +61,23 @@ private:
             s.placed = true;
         }
         s.window->show();
-        s.window->activateWindow();
+        bringForward(s);
+    }
+
+    // Shown, or shown again while shown and perhaps behind the main window: to the front, with
+    // the focus. Once the handler has run to its end, so that a window it hides after showing
+    // this one (About, on to the credits) does not take the activation with it.
+    static void bringForward(Slot& s) {
+        QPointer<SideWindowFrame> w = s.window;
+        QMetaObject::invokeMethod(
+            w,
+            [w] {
+                if (!w || !w->isVisible())
+                    return;
+                w->raise();
+                w->activateWindow();
+            },
+            Qt::QueuedConnection);
     }
 
     void bind(std::size_t i, SideWindow& model, std::function<SideWindowFrame*()> make) {
@@ -72,6 +88,10 @@ private:
         model.changed.add([alive, i] {
             if (alive)
                 alive->follow(alive->slots_[i]);
+        });
+        model.shownAgain.add([alive, i] {
+            if (alive)
+                bringForward(alive->slots_[i]);
         });
     }
 

@@ -2,6 +2,7 @@
 // (close, maximize, minimize, restore), with hover/pressed/disabled looks and a leave watch.
 #include "qt/widgets/CaptionButton.h"
 
+#include "qt/widgets/Accessibility.h"
 #include "qt/widgets/EventCodes.h"
 
 #include <QCursor>
@@ -28,6 +29,7 @@ constexpr int kCellCount = 4;
 CaptionButton::CaptionButton(QWidget* parent)
     : QWidget(parent), m_cursor([] { return QCursor::pos(); }) {
     telviraInitCaptionAssets();
+    installAccessibility();
     static const char* const files[4] = {
         ":/assets/caption_close.png", ":/assets/caption_maximize.png",
         ":/assets/caption_minimize.png", ":/assets/caption_restore.png"};

@@ -4,13 +4,16 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPolygon>
+#include <QWheelEvent>
 
+#include "qt/widgets/Accessibility.h"
 #include "qt/widgets/Chrome.h"
 #include "qt/widgets/Fonts.h"
 
 namespace telvira {
 
 SelectorBox::SelectorBox(QWidget* parent) : QComboBox(parent) {
+    installAccessibility();
     setEditable(false);
     setMaxVisibleItems(8);
     // A list of eight entries that opens below the box, not a menu over the whole screen.
@@ -28,6 +31,68 @@ SelectorBox::SelectorBox(QWidget* parent) : QComboBox(parent) {
     setPalette(pal);
     view()->setFont(fonts::windowBold());
     view()->setTextElideMode(Qt::ElideRight);
+    connect(this, &QComboBox::currentTextChanged, this, [this] { updateToolTips(); });
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { markLongEntries(first, last); });
+}
+
+QRect SelectorBox::textField() const {
+    const QRect inner =
+        rect().adjusted(chrome::kEdge, chrome::kEdge, -chrome::kEdge, -chrome::kEdge);
+    const int arrowLeft = inner.right() - kArrowWidth + 1;
+    return QRect(inner.left(), inner.top(), arrowLeft - inner.left(), inner.height())
+        .adjusted(3, 0, -1, 0);
+}
+
+QString SelectorBox::shownText() const {
+    return fontMetrics().elidedText(currentText(), Qt::ElideRight, textField().width());
+}
+
+void SelectorBox::updateToolTips() {
+    setToolTip(shownText() == currentText() ? QString() : currentText());
+}
+
+void SelectorBox::markLongEntries(int first, int last) {
+    // The open list is as wide as the box and cuts its entries the same way.
+    const int room = textField().width();
+    for (int i = first; i <= last; ++i) {
+        const QString entry = itemText(i);
+        if (fontMetrics().horizontalAdvance(entry) > room)
+            setItemData(i, entry, Qt::ToolTipRole);
+    }
+}
+
+void SelectorBox::setBusy(bool on) {
+    if (busy_ == on)
+        return;
+    busy_ = on;
+    if (on) {
+        setCursor(Qt::BusyCursor);
+        hidePopup();
+    } else {
+        unsetCursor();
+    }
+}
+
+void SelectorBox::showPopup() {
+    if (busy_)
+        return;
+    QComboBox::showPopup();
+}
+
+void SelectorBox::resizeEvent(QResizeEvent* event) {
+    QComboBox::resizeEvent(event);
+    updateToolTips();
+    if (count() > 0)
+        markLongEntries(0, count() - 1);
+}
+
+void SelectorBox::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void SelectorBox::paintEvent(QPaintEvent*) {
@@ -48,7 +113,7 @@ void SelectorBox::paintEvent(QPaintEvent*) {
     p.setBrush(isEnabled() ? chrome::buttonText() : QColor(160, 160, 160));
     p.drawPolygon(triangle);
 
-    QRect field(inner.left(), inner.top(), arrow.left() - inner.left(), inner.height());
+    const QRect field(inner.left(), inner.top(), arrow.left() - inner.left(), inner.height());
     QColor ink = isEnabled() ? chrome::kSelectorText : QColor(160, 160, 160);
     if (hasFocus() && !view()->isVisible()) {
         // The focused list marks its shown entry, as a classic drop-down list does.
@@ -58,8 +123,7 @@ void SelectorBox::paintEvent(QPaintEvent*) {
     }
     p.setFont(font());
     p.setPen(ink);
-    p.drawText(field.adjusted(3, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               currentText());
+    p.drawText(textField(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownText());
 }
 
 } // namespace telvira

@@ -15,8 +15,28 @@ public:
     // Width of the arrow button, that of a classic vertical scroll bar.
     static constexpr int kArrowWidth = 17;
 
+    // The entry as the box shows it: cut with "…" where it is wider than the box, and then
+    // whole in the tooltip.
+    QString shownText() const;
+    // While busy the list does not open and the pointer says why, so a choice that would be
+    // dropped is never offered.
+    void setBusy(bool on);
+    bool busy() const { return busy_; }
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The wheel changes the entry only while the box has the focus; otherwise it belongs to
+    // whatever lies below.
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    QRect textField() const;
+    void updateToolTips();
+    void markLongEntries(int first, int last);
+
+    bool busy_ = false;
 };
 
 } // namespace telvira

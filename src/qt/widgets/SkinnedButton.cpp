@@ -2,6 +2,7 @@
 // stretched by nine slices, with a centred caption, hover/pressed looks and a leave watch.
 #include "qt/widgets/SkinnedButton.h"
 
+#include "qt/widgets/Accessibility.h"
 #include "qt/widgets/EventCodes.h"
 
 #include <QCursor>
@@ -62,6 +63,7 @@ short virtualKey(int key) {
 SkinnedButton::SkinnedButton(QWidget* parent)
     : QWidget(parent), m_cursor([] { return QCursor::pos(); }) {
     telviraInitSkinnedButtonAssets();
+    installAccessibility();
     m_cellStrip.setImage(QImage(QStringLiteral(":/assets/button_strip.png")), 1, kCellCount);
     m_font = QWidget::font();
 
@@ -83,6 +85,9 @@ SkinnedButton::SkinnedButton(QWidget* parent)
     connect(&m_leaveWatch, &QTimer::timeout, this, &SkinnedButton::leaveWatchTick);
 
     refresh();
+    // The colour the enabled setter gives, from the start: a host that never calls the setter
+    // for an enabled button would otherwise leave the desktop's text colour on the light face.
+    applyCaptionColour();
 }
 
 SkinnedButton::~SkinnedButton() = default;

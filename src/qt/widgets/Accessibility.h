@@ -1,0 +1,11 @@
+// What a screen reader learns of the program's own controls: the skinned and caption buttons
+// are buttons named by their caption (or glyph) with a press action, the selectors drop-down
+// lists named after their captions, the status line a status bar named by its whole report.
+#pragma once
+
+namespace telvira {
+
+// Safe to call more than once; the controls call it as they are made.
+void installAccessibility();
+
+} // namespace telvira

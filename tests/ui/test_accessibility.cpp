@@ -1,0 +1,202 @@
+// What a screen reader finds: every control of the main, About and credits windows with its role
+// and Turkish name, the press actions going the way a click goes, and the status line naming
+// every report.
+#include "qt/mainwindow/MainWindow.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include "core/events/EventTable.h"
+#include "qt/mainwindow/QtPlatform.h"
+#include "qt/sidewindows/SideWindowsView.h"
+
+using namespace telvira;
+
+namespace {
+
+struct Node {
+    QAccessible::Role role;
+    QString name;
+    QObject* object;
+};
+
+// The accessibility tree below an interface, depth first.
+void walk(QAccessibleInterface* at, QList<Node>& out) {
+    for (int i = 0; i < at->childCount(); ++i) {
+        QAccessibleInterface* child = at->child(i);
+        if (!child)
+            continue;
+        out << Node{child->role(), child->text(QAccessible::Name), child->object()};
+        walk(child, out);
+    }
+}
+
+QList<Node> tree(QWidget* window) {
+    QList<Node> out;
+    walk(QAccessible::queryAccessibleInterface(window), out);
+    return out;
+}
+
+QStringList rolesAndNames(const QList<Node>& nodes, QAccessible::Role role) {
+    QStringList out;
+    for (const Node& n : nodes)
+        if (n.role == role)
+            out << n.name;
+    return out;
+}
+
+QAccessibleInterface* named(QWidget* window, const QString& name) {
+    for (const Node& n : tree(window))
+        if (n.name == name && n.role != QAccessible::StaticText)
+            return QAccessible::queryAccessibleInterface(n.object);
+    return nullptr;
+}
+
+void press(QAccessibleInterface* at) {
+    QAccessibleActionInterface* actions = at->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+class UrlReceiver : public QObject {
+    Q_OBJECT
+public:
+    QStringList urls;
+public slots:
+    void open(const QUrl& url) { urls << url.toString(); }
+};
+
+struct Window {
+    QtPlatform platform{TELVIRA_SAMPLE_DATA};
+    MainForm form{platform};
+    EventTable events{form};
+    MainWindow window{form, platform};
+
+    Window() { attachSideWindows(form, &window); }
+    bool start() {
+        form.initialize(u"");
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!(form.indexRead() && !form.readerRunning() && form.verseSelector.count() > 0)) {
+            if (waited.elapsed() > 20000)
+                return false;
+            QTest::qWait(5);
+        }
+        return true;
+    }
+    QWidget* side(const char* name) { return window.findChild<QWidget*>(QLatin1String(name)); }
+};
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mainWindowNamesEveryControl();
+    void sideWindowsNameEveryControl();
+    void pressActionGoesTheWayAClickGoes();
+    void statusLineTellsItsChanges();
+};
+
+void AccessibilityTest::mainWindowNamesEveryControl() {
+    Window w;
+    QVERIFY(w.start());
+    const QList<Node> nodes = tree(&w.window);
+    QCOMPARE(rolesAndNames(nodes, QAccessible::Button),
+             (QStringList{"Ara", "Hakkında", "Web", "Kapat", "İleri >", "< Geri"}));
+    QCOMPARE(rolesAndNames(nodes, QAccessible::ComboBox),
+             (QStringList{"Sure", "Ayet", "Aranacak sure"}));
+    QVERIFY(rolesAndNames(nodes, QAccessible::EditableText).contains("Aranacak kelime"));
+    QVERIFY(rolesAndNames(nodes, QAccessible::EditableText).contains("Okuma alanı"));
+    QCOMPARE(rolesAndNames(nodes, QAccessible::StatusBar).size(), 1);
+
+    // Whatever takes the focus is found with a role of its own and a name.
+    for (QWidget* control : w.window.findChildren<QWidget*>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisible())
+            continue;
+        QAccessibleInterface* at = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(at->role() != QAccessible::Client, qPrintable(control->objectName()));
+        QVERIFY2(!at->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
+    }
+    // A selector is named by its caption, and tells its entry as its value.
+    QAccessibleInterface* chapters = named(&w.window, "Sure");
+    QVERIFY(chapters);
+    QCOMPARE(chapters->text(QAccessible::Value),
+             QString::fromStdU16String(w.form.chapterSelector.text()));
+    // The step buttons are off while the whole chapter shows, the search button is the default.
+    QVERIFY(named(&w.window, "İleri >")->state().disabled);
+    QVERIFY(named(&w.window, "Ara")->state().defaultButton);
+}
+
+void AccessibilityTest::sideWindowsNameEveryControl() {
+    Window w;
+    w.form.aboutForm.show();
+    QWidget* about = w.side("aboutWindow");
+    QVERIFY(about);
+    QCOMPARE(QAccessible::queryAccessibleInterface(about)->text(QAccessible::Name),
+             QStringLiteral("Hakkında"));
+    const QList<Node> nodes = tree(about);
+    QCOMPARE(rolesAndNames(nodes, QAccessible::Button), (QStringList{"Kapat", "Hakkında"}));
+    QCOMPARE(rolesAndNames(nodes, QAccessible::Link),
+             (QStringList{"https://example.org/telvira", "https://example.org"}));
+
+    w.form.creditsForm.show();
+    QWidget* credits = w.side("creditsWindow");
+    QCOMPARE(rolesAndNames(tree(credits), QAccessible::Button), QStringList{"Kapat"});
+    QVERIFY(rolesAndNames(tree(credits), QAccessible::StaticText).contains("Ad Soyad 1"));
+}
+
+void AccessibilityTest::pressActionGoesTheWayAClickGoes() {
+    Window w;
+    QVERIFY(w.start());
+    UrlReceiver receiver;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &receiver, "open");
+
+    press(named(&w.window, "İleri >")); // off: nothing
+    QCOMPARE(w.form.verseSelector.selectedIndex(), int16_t(0));
+    press(named(&w.window, "Hakkında"));
+    QVERIFY(w.form.aboutForm.visible());
+    QWidget* about = w.side("aboutWindow");
+    press(named(about, "https://example.org"));
+    QCOMPARE(receiver.urls, QStringList{"https://example.org/"});
+    press(named(about, "Kapat"));
+    QVERIFY(!w.form.aboutForm.visible());
+    press(named(&w.window, "Web"));
+    QCOMPARE(receiver.urls.size(), 2);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+// A changed name is what a screen reader is told: the status bar's name follows every report,
+// whole. (Without a desktop's accessibility bus the toolkit sends no events to listen to.)
+void AccessibilityTest::statusLineTellsItsChanges() {
+    Window w;
+    QVERIFY(w.start());
+    QWidget* line = w.window.findChild<QWidget*>(QStringLiteral("statusLine"));
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(line);
+    QCOMPARE(status->role(), QAccessible::StatusBar);
+    QStringList told;
+    w.form.statusLine.changed.add([&] { told << status->text(QAccessible::Name); });
+    w.form.typeSearchWord(u"dost");
+    w.form.click(w.form.searchButton);
+    const QString found = QString::fromStdU16String(w.form.statusLine.caption());
+    QVERIFY(found.endsWith(QStringLiteral(" kayıt bulundu.")));
+    QCOMPARE(told, (QStringList{"Kayıtlarda aranıyor... ", found}));
+    // A report too long for the line is told whole.
+    const QString longReport = QStringLiteral("Sure dosyası bulunamadı: /çok/uzun/bir/yol/0.dos");
+    w.form.statusLine.setCaption(longReport.toStdU16String());
+    QVERIFY(line->property("text").toString() != longReport);
+    QCOMPARE(status->text(QAccessible::Name), longReport);
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "test_accessibility.moc"

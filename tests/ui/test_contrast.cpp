@@ -1,0 +1,192 @@
+// Readable under any theme: with a dark desktop palette every text of the main, About, credits
+// and couplet windows keeps a contrast of at least 4.5:1 against the ground it is drawn on.
+#include "qt/mainwindow/MainWindow.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QtTest>
+
+#include <cmath>
+#include <map>
+
+#include "core/events/EventTable.h"
+#include "qt/mainwindow/QtPlatform.h"
+#include "qt/sidewindows/SideWindowsView.h"
+
+using namespace telvira;
+
+namespace {
+
+// A dark theme as desktops ship them: light text on dark grounds, in every colour group.
+QPalette darkPalette() {
+    QPalette p;
+    const QColor ground(43, 43, 43), text(230, 230, 230), base(30, 30, 30), button(53, 53, 53);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, ground);
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::Base, base);
+        p.setColor(group, QPalette::AlternateBase, ground);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::Button, button);
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::Highlight, QColor(61, 174, 233));
+        p.setColor(group, QPalette::HighlightedText, QColor(0, 0, 0));
+        p.setColor(group, QPalette::ToolTipBase, base);
+        p.setColor(group, QPalette::ToolTipText, text);
+    }
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(110, 110, 110));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(110, 110, 110));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 110, 110));
+    return p;
+}
+
+double luminance(QColor c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(QColor a, QColor b) {
+    double la = luminance(a), lb = luminance(b);
+    if (la < lb)
+        std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+// The ground of a rectangle: its most frequent colour.
+QColor ground(const QImage& img, QRect r) {
+    std::map<QRgb, int> count;
+    r &= img.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++count[img.pixel(x, y) | 0xFF000000u];
+    QRgb best = 0;
+    int most = -1;
+    for (auto [colour, n] : count)
+        if (n > most) {
+            best = colour;
+            most = n;
+        }
+    return QColor(best);
+}
+
+// The ink of text drawn in a rectangle: the pixel that stands out most from the ground.
+QColor ink(const QImage& img, QRect r, QColor under) {
+    QColor best = under;
+    r &= img.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (contrast(img.pixelColor(x, y), under) > contrast(best, under))
+                best = img.pixelColor(x, y);
+    return best;
+}
+
+struct Reading {
+    QString what;
+    double ratio;
+};
+
+// Every text of a window. A label is read by its own ink against the ground under each pixel
+// it draws: the window is taken with and without the label, and the pixels that differ are its
+// text. The boxes that paint their text themselves are read by the pixels of their text field.
+QList<Reading> readings(QWidget* window, const QList<QWidget*>& painted) {
+    QList<Reading> out;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        // A disabled control's text is exempt, as the desktop's own greyed text is.
+        if (label->text().isEmpty() || !label->isVisible() || !label->isEnabled())
+            continue;
+        const QRect visible = label->visibleRegion().boundingRect();
+        if (visible.isEmpty())
+            continue;
+        const QRect r(label->mapTo(window, visible.topLeft()), visible.size());
+        const QImage with = window->grab(r).toImage();
+        label->hide();
+        const QImage without = window->grab(r).toImage();
+        label->show();
+        const QColor text = label->palette().color(label->foregroundRole());
+        double worst = 100;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y))
+                    worst = std::min(worst, contrast(text, without.pixelColor(x, y)));
+        if (worst < 100)
+            out << Reading{label->objectName() + ": " + label->text().left(20), worst};
+    }
+    const QImage img = window->grab().toImage();
+    for (QWidget* w : painted) {
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        const QColor under = ground(img, r.adjusted(2, 2, -2, -2));
+        out << Reading{w->objectName(), contrast(ink(img, r.adjusted(3, 3, -3, -3), under), under)};
+    }
+    return out;
+}
+
+} // namespace
+
+class ContrastTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setPalette(darkPalette()); }
+    void everyTextIsReadableUnderADarkPalette();
+};
+
+void ContrastTest::everyTextIsReadableUnderADarkPalette() {
+    QtPlatform platform{TELVIRA_SAMPLE_DATA};
+    MainForm form{platform};
+    EventTable events{form};
+    MainWindow window{form, platform};
+    attachSideWindows(form, &window);
+    form.initialize(u"");
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QElapsedTimer waited;
+    waited.start();
+    while (!(form.indexRead() && !form.readerRunning() && form.verseSelector.count() > 0))
+        QVERIFY(waited.elapsed() < 20000 && (QTest::qWait(5), true));
+    // A verse, a word searched in all chapters: every text of the window shows something.
+    form.chooseVerse(2);
+    form.typeSearchWord(u"dost");
+    form.click(form.searchButton);
+    QTest::qWait(20);
+
+    auto find = [](QWidget* in, const char* name) {
+        return in->findChild<QWidget*>(QLatin1String(name));
+    };
+    auto viewport = [](QWidget* w) { return qobject_cast<QAbstractScrollArea*>(w)->viewport(); };
+    QList<Reading> all =
+        readings(&window, {find(&window, "chapterSelector"), find(&window, "verseSelector"),
+                           find(&window, "scopeSelector"), find(&window, "searchBox"),
+                           viewport(find(&window, "pane"))});
+    QVERIFY(all.size() >= 15);
+    form.busyPanel.setVisible(true);
+    all += readings(&window, {});
+    form.busyPanel.setVisible(false);
+
+    form.click(form.aboutButton);
+    QWidget* about = find(&window, "aboutWindow");
+    QVERIFY(about && about->isVisible());
+    all += readings(about, {});
+    form.sideWindowEvent([&] { form.aboutForm.clickCreditsButton(); });
+    all += readings(find(&window, "creditsWindow"), {});
+    form.coupletForm.show();
+    QWidget* couplet = find(&window, "coupletWindow");
+    all += readings(couplet, {viewport(find(couplet, "coupletText"))});
+
+    QStringList poor;
+    for (const Reading& r : all)
+        if (r.ratio < 4.5)
+            poor << QStringLiteral("%1 (%2:1)").arg(r.what).arg(r.ratio, 0, 'f', 2);
+    QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QStringLiteral(", "))));
+    if (qEnvironmentVariableIsSet("TELVIRA_CONTRAST_REPORT"))
+        for (const Reading& r : all)
+            qInfo("%s %.2f", qPrintable(r.what), r.ratio);
+}
+
+QTEST_MAIN(ContrastTest)
+#include "test_contrast.moc"
