@@ -11,6 +11,7 @@ packages=(
     qt6-translations-l10n
     libclang-rt-14-dev
     desktop-file-utils appstream groff-base man-db dpkg-dev file
+    openbox
 )
 
 missing=()
