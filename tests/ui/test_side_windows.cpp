@@ -438,6 +438,7 @@ void SideWindowsTest::informationWindowEndsProgram_data() {
     QTest::newRow("Tab on the picture") << "tab";
     QTest::newRow("key on the window") << "window key";
     QTest::newRow("click on the picture") << "click";
+    QTest::newRow("closed by the window system") << "close";
 }
 
 void SideWindowsTest::informationWindowEndsProgram() {
@@ -455,6 +456,8 @@ void SideWindowsTest::informationWindowEndsProgram() {
         QTest::keyClick(picture, Qt::Key_Tab);
     else if (action == QLatin1String("window key"))
         QTest::keyClick(info.data(), Qt::Key_Escape);
+    else if (action == QLatin1String("close"))
+        info->close();
     else
         QTest::mouseClick(picture, Qt::LeftButton);
     QVERIFY(f.ended());
@@ -507,7 +510,7 @@ void SideWindowsTest::tabReachesTheLinksAndTheButtons() {
     QWidget* about = s.window("aboutWindow");
     QVERIFY(QTest::qWaitForWindowActive(about));
     // The window opens on its push button, without a mark until the keyboard is used.
-    QCOMPARE(QApplication::focusWidget(), s.control("aboutWindow", "creditsButton"));
+    QTRY_COMPARE(QApplication::focusWidget(), s.control("aboutWindow", "creditsButton"));
     QVERIFY(!qobject_cast<SkinnedButton*>(QApplication::focusWidget())->focusMarkShown());
     QStringList order;
     for (int i = 0; i < 4; ++i) {
