@@ -52,6 +52,15 @@ int16_t VerseSearch::chapterEntry(const std::u16string& stem) const {
     return -1;
 }
 
+int16_t VerseSearch::chapterEntry(int number) const {
+    const std::u16string stem = decimalText(number);
+    // An index in the usual order lists chapter n as its n-th line.
+    const auto at = static_cast<size_t>(number - 1);
+    if (at < entryStems_.size() && entryStems_[at] == stem)
+        return static_cast<int16_t>(at);
+    return chapterEntry(stem);
+}
+
 bool VerseSearch::addHit(std::u16string hit, int16_t chapter, int position, bool emptyLine) {
     std::u16string addition(kLineBreaks);
     addition += hit;
@@ -141,7 +150,7 @@ void VerseSearch::allChapters() {
             }
         }
         reader.closeAll();
-        const int16_t chapter = chapterEntry(decimalText(i));
+        const int16_t chapter = chapterEntry(i);
         std::u16string title;
         int position = 0;
         for (int16_t j = 0; j < lines.count(); ++j) {

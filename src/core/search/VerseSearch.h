@@ -38,6 +38,7 @@ private:
     bool addHit(std::u16string hit, int16_t chapter, int position, bool emptyLine);
     // The chapter selector's entry that names a chapter file, or -1.
     int16_t chapterEntry(const std::u16string& stem) const;
+    int16_t chapterEntry(int number) const;
     void oneChapter(const std::u16string& scope);
     void allChapters();
 
