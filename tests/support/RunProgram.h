@@ -1,0 +1,18 @@
+// Runs a program with an argument list and collects its standard output, error and exit status.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace telvira::test {
+
+struct ProgramRun {
+    int status = -1; // the exit status, or -1 when the program did not exit normally
+    std::string out, err;
+};
+
+// The arguments are passed as they are, with no shell in between.
+ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& args);
+
+} // namespace telvira::test
