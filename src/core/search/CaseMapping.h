@@ -10,6 +10,8 @@ namespace telvira {
 // 'i' becomes 'İ' and 'ı' becomes 'I'; every other unit takes its simple upper-case mapping.
 // Surrogate units and mappings that would leave the 16-bit range keep the unit unchanged.
 char16_t upperUnit(char16_t c);
+// The whole mapping, 65,536 units, indexed by unit.
+const char16_t* upperTable();
 
 // Same length as s, unit by unit.
 std::u16string toUpper(std::u16string_view s);
