@@ -23,7 +23,14 @@ void QtPlatform::yield() {
     } depth(depth_);
     for (const auto& hook : hooks_)
         hook();
+    // The search yields once per line and per coloured occurrence, about 100,000 times, and a
+    // pass of the event loop costs far more than the work between two yields. So the loop runs
+    // when a millisecond has passed since its last pass: nothing waits longer than that, and
+    // Qt 6 offers no cheaper test for pending input.
+    if (sinceEvents_.isValid() && sinceEvents_.nsecsElapsed() < kEventIntervalNs)
+        return;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    sinceEvents_.start();
 }
 
 void QtPlatform::endProgram() {

@@ -1,6 +1,7 @@
 // The core's window-system seam on Qt: yields run the event queue, the end quits the application.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -19,6 +20,7 @@ public:
     // usual places, beside the program first.
     explicit QtPlatform(std::filesystem::path dataFolder = {});
 
+    // Runs the hooks, then the pending events if the event loop has not run for a millisecond.
     void yield() override;
     void endProgram() override;
     bool openAddress(const std::u16string& address) override;
@@ -41,6 +43,8 @@ private:
     std::vector<std::function<void()>> hooks_;
     QPointer<QWidget> keyWindow_;
     int depth_ = 0;
+    static constexpr qint64 kEventIntervalNs = 1'000'000;
+    QElapsedTimer sinceEvents_; // since the event loop last ran inside a yield
 };
 
 } // namespace telvira

@@ -1,0 +1,41 @@
+// The Qt platform's yield: hooks at every yield, the event loop at least once a millisecond.
+#include "qt/mainwindow/QtPlatform.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest>
+
+using namespace telvira;
+
+class QtPlatformTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void yieldHandlesWhatWaitsOnceAMillisecondHasPassed();
+};
+
+void QtPlatformTest::yieldHandlesWhatWaitsOnceAMillisecondHasPassed() {
+    QtPlatform platform;
+    int hooks = 0, handled = 0;
+    platform.addYieldHook([&] { ++hooks; });
+    QObject context;
+    QTimer::singleShot(0, &context, [&] { ++handled; });
+    platform.yield(); // the first yield always runs the loop
+    QCOMPARE(handled, 1);
+
+    for (int round = 0; round < 3; ++round) {
+        QTimer::singleShot(0, &context, [&] { ++handled; });
+        QElapsedTimer t;
+        t.start();
+        while (t.nsecsElapsed() < 1'200'000)
+            ; // the work of a loop between two yields
+        platform.yield();
+        QCOMPARE(handled, 2 + round);
+    }
+    for (int i = 0; i < 1000; ++i)
+        platform.yield();
+    QCOMPARE(hooks, 1004);
+}
+
+QTEST_MAIN(QtPlatformTest)
+#include "test_qt_platform.moc"
