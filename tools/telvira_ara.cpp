@@ -1,14 +1,16 @@
 // telvira-ara: the reader's search from the command line, on the same core code path.
+#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "core/events/EventTable.h"
 #include "core/form/CommandLine.h"
 #include "core/form/Texts.h"
+#include "core/search/SearchButton.h"
 #include "core/search/VerseSearch.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/DataFolder.h"
@@ -41,13 +43,16 @@ std::filesystem::path programFolder(const char* argv0) {
 }
 
 const char* kUsage =
-    "Kullanım: telvira-ara [--data KLASÖR] [--chapter N] KELİME\n"
+    "Kullanım: telvira-ara [--data KLASÖR] [--chapter N] [--null] KELİME\n"
     "\n"
     "Sure dosyalarında KELİME'yi arar; her bulunan satırı ayrı bir satıra yazar,\n"
     "bulunan kayıt sayısını hata çıktısına yazar.\n"
     "\n"
     "  --data KLASÖR  veri klasörü (varsayılan: aşağıdaki yerlerde aranır)\n"
     "  --chapter N    yalnız N numaralı surede ara (varsayılan: bütün sureler)\n"
+    "  -z, --null     her bulunan satırın sonuna satır sonu yerine NUL baytı yazar; bir\n"
+    "                 satırın içinde tek başına duran LF satırı bitirmez, sıradan bir\n"
+    "                 karakterdir, böyle satırlar NUL ile ayrılınca birbirine karışmaz\n"
     "  --help         bu yardımı gösterir\n"
     "  --version      sürümü gösterir\n"
     "\n"
@@ -60,57 +65,107 @@ const char* kUsage =
     "  [!liste] listede olmayan tek bir karakter\n"
     "  Bu işaretlerin kendisini aramak için köşeli ayraç kullanın: [*] [?] [#] [[]\n"
     "\n"
-    "Çıkış durumu: 0 kayıt bulundu, 1 kayıt bulunamadı, 2 hata.\n";
+    "Çıkış durumu: 0 kayıt bulundu, 1 kayıt bulunamadı, 2 hata ya da eksik arama: bir sure\n"
+    "dosyası okunamadı, satır sınırını (32767) aştı ya da sonuç listesi doldu; o zaman da\n"
+    "bulunan kayıtlar yazılır ve ne eksik kaldığı hata çıktısında söylenir.\n";
 
-int fail(const std::u16string& message) {
-    std::cerr << "telvira-ara: " << toUtf8(message) << "\n";
-    return 2;
+struct Options {
+    std::optional<std::filesystem::path> data; // --data; else the usual places
+    std::filesystem::path programFolder;
+    std::string chapter; // empty: all chapters
+    std::string word;
+    bool null = false;
+};
+
+void say(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    std::optional<std::filesystem::path> data;
-    std::string chapter;
-    std::string word;
+// Fills options from the command line; a value means: end now with this exit status.
+std::optional<int> parseOptions(int argc, char** argv, Options& o) {
+    o.programFolder = programFolder(argv[0]);
     bool haveWord = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::cout << kUsage << "\n" << dataFolderHelp();
+            std::fputs((kUsage + ("\n" + dataFolderHelp())).c_str(), stdout);
             return 0;
         }
         if (a == "--version") {
-            std::cout << versionText() << "\n";
+            std::fputs((versionText() + "\n").c_str(), stdout);
             return 0;
+        }
+        if (a == "--null" || a == "-z") {
+            o.null = true;
+            continue;
         }
         if ((a == "--data" || a == "--chapter") && i + 1 < argc) {
             if (a == "--data")
-                data = argv[++i];
+                o.data = argv[++i];
             else
-                chapter = argv[++i];
+                o.chapter = argv[++i];
             continue;
         }
         if (a == "--" && i + 1 < argc) {
             a = argv[++i];
         } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
-            std::cerr << "telvira-ara: bilinmeyen seçenek: " << a << "\n" << kUsage;
+            say("telvira-ara: bilinmeyen seçenek: " + a + "\n" + kUsage);
             return 2;
         }
         if (haveWord) {
-            std::cerr << "telvira-ara: tek bir kelime verilmeli\n" << kUsage;
+            say(std::string("telvira-ara: tek bir kelime verilmeli\n") + kUsage);
             return 2;
         }
-        word = a;
+        o.word = a;
         haveWord = true;
     }
     if (!haveWord) {
-        std::cerr << kUsage;
+        say(kUsage);
         return 2;
     }
+    return std::nullopt;
+}
 
-    const auto places =
-        dataFolderPlaces(data, programFolder(argv[0]), DataFolderEnvironment::current());
+int fail(std::u16string_view message) {
+    say("telvira-ara: " + toUtf8(message) + "\n");
+    return 2;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// The hits as UTF-8, each ended by a line feed or, with --null, a NUL byte, written in large
+// pieces.
+bool printHits(const LineList& hits, char end) {
+    std::string buffer(1 << 16, '\0');
+    size_t used = 0;
+    for (const auto& hit : hits.entries()) {
+        const size_t room = kUtf8BytesPerUnit * hit.size() + 1;
+        if (used + room > buffer.size()) {
+            if (!writeAll(STDOUT_FILENO, std::string_view(buffer).substr(0, used)))
+                return false;
+            used = 0;
+            if (room > buffer.size())
+                buffer.resize(room);
+        }
+        char* at = writeUtf8(hit, buffer.data() + used);
+        *at++ = end;
+        used = static_cast<size_t>(at - buffer.data());
+    }
+    return writeAll(STDOUT_FILENO, std::string_view(buffer).substr(0, used));
+}
+
+int search(const Options& o) {
+    const auto places = dataFolderPlaces(o.data, o.programFolder, DataFolderEnvironment::current());
     const auto found = firstFolder(places);
     if (found.empty())
         return fail(missingDataFolderReport(places).caption);
@@ -121,10 +176,14 @@ int main(int argc, char** argv) {
     form.activate();
     if (form.scopeSelector.count() == 0)
         return fail(form.statusLine.caption());
+    // An index cut at the list limit leaves the chapters after it out of the chapter choice;
+    // the all-chapters search does not read the index.
+    if (form.statusLine.caption().starts_with(texts::kIndexTooLong))
+        fail(form.statusLine.caption());
 
     int16_t scope = 0;
-    if (!chapter.empty()) {
-        double wanted = leadingNumber(fromUtf8(chapter));
+    if (!o.chapter.empty()) {
+        double wanted = leadingNumber(fromUtf8(o.chapter));
         scope = -1;
         for (int16_t i = 1; i < form.scopeSelector.count(); ++i) {
             if (leadingNumber(form.scopeSelector.item(i)) == wanted) {
@@ -133,30 +192,35 @@ int main(int argc, char** argv) {
             }
         }
         if (scope < 0)
-            return fail(u"Sure listede yok: " + fromUtf8(chapter));
+            return fail(u"Sure listede yok: " + fromUtf8(o.chapter));
     }
     form.chooseScope(scope);
 
-    std::u16string kelime = fromUtf8(word);
+    const std::u16string kelime = fromUtf8(o.word);
     if (kelime.empty() || kelime == u" ")
         return fail(u"Aranacak kelime boş.");
-    form.typeSearchWord(kelime);
-    form.click(form.searchButton);
-    if (form.statusLine.caption() == texts::kBadPattern)
-        return fail(form.statusLine.caption());
+    const WildcardPattern pattern = WildcardPattern::forSearchWord(kelime);
+    if (!pattern.valid())
+        return fail(texts::kBadPattern);
 
+    // The search button's own search, without the pane and the colouring nobody sees here.
+    form.setStopRequest(std::u16string(texts::kRequestSearch));
+    const SearchReport report = events.verseSearch().search(kelime, pattern, HitOutput::ListOnly);
     const LineList& hits = form.lineLists().hits();
-    std::string out;
-    for (const auto& hit : hits.entries()) {
-        out += toUtf8(hit);
-        out += '\n';
-    }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
-    std::cerr << toUtf8(form.statusLine.caption()) << "\n";
+    if (!printHits(hits, o.null ? '\0' : '\n'))
+        return fail(u"Çıktı yazılamadı.");
+    say(toUtf8(searchResultText(hits.count(), report)) + "\n");
 
-    const SearchReport& report = events.verseSearch().lastReport();
-    if (report.unreadable > 0 || report.truncated > 0)
-        return 2;
+    if (report.unreadable > 0 || report.truncated > 0 || report.hitListFull)
+        return 2; // the search could not cover all that was asked
     return hits.count() > 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (std::optional<int> status = parseOptions(argc, argv, options))
+        return *status;
+    return search(options);
 }

@@ -16,8 +16,10 @@ SearchReport VerseSearch::search(const std::u16string& word) {
     return search(word, pattern);
 }
 
-SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& pattern) {
+SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& pattern,
+                                 HitOutput output) {
     pattern_ = &pattern;
+    output_ = output;
     report_ = {};
     entryStems_.clear();
     for (int16_t i = 0; i < f_.chapterSelector.count(); ++i)
@@ -62,8 +64,12 @@ int16_t VerseSearch::chapterEntry(int number) const {
 }
 
 bool VerseSearch::addHit(std::u16string hit, int16_t chapter, int position, bool emptyLine) {
-    std::u16string addition(kLineBreaks);
-    addition += hit;
+    const bool toPane = output_ == HitOutput::ListAndPane;
+    std::u16string addition;
+    if (toPane) {
+        addition.reserve(kLineBreaks.size() + hit.size());
+        addition.append(kLineBreaks).append(hit);
+    }
     HitOrigin origin;
     origin.length = hit.size();
     origin.chapter = chapter;
@@ -73,9 +79,11 @@ bool VerseSearch::addHit(std::u16string hit, int16_t chapter, int position, bool
         report_.hitListFull = true;
         return false;
     }
-    origin.paneStart = f_.pane.text().size() + kLineBreaks.size();
-    f_.pane.append(addition);
-    f_.hitOrigins.add(origin, f_.pane.version());
+    if (toPane) {
+        origin.paneStart = f_.pane.text().size() + kLineBreaks.size();
+        f_.pane.append(addition);
+        f_.hitOrigins.add(origin, f_.pane.version());
+    }
     return true;
 }
 

@@ -18,6 +18,10 @@ struct SearchReport {
     bool hitListFull = false;
 };
 
+// Where the hits go: into the hit list and the pane, as the window shows them, or into the hit
+// list only, for a caller that prints the list and shows no pane.
+enum class HitOutput { ListAndPane, ListOnly };
+
 class VerseSearch {
 public:
     static constexpr int kChapters = 114;
@@ -25,7 +29,8 @@ public:
     explicit VerseSearch(MainForm& form) : f_(form) {}
 
     SearchReport search(const std::u16string& word);
-    SearchReport search(const std::u16string& word, const WildcardPattern& pattern);
+    SearchReport search(const std::u16string& word, const WildcardPattern& pattern,
+                        HitOutput output = HitOutput::ListAndPane);
     // What the last search met, for callers that report it elsewhere than the status line.
     const SearchReport& lastReport() const { return report_; }
 
@@ -44,6 +49,7 @@ private:
 
     MainForm& f_;
     const WildcardPattern* pattern_ = nullptr;
+    HitOutput output_ = HitOutput::ListAndPane;
     std::u16string upper_;                   // reused per line, so matching allocates nothing
     std::vector<std::u16string> entryStems_; // chapterSelector's file stems, read per search
     SearchReport report_;

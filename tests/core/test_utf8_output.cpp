@@ -1,0 +1,35 @@
+// UTF-8 output of UTF-16 text: one to four bytes per code point, U+FFFD for a lone surrogate.
+#include <gtest/gtest.h>
+
+#include "core/text/Utf.h"
+
+using namespace telvira;
+
+TEST(Utf8Output, EncodesEachCodePointAndReplacesLoneSurrogates) {
+    const struct {
+        std::u16string in;
+        std::string out;
+    } cases[] = {
+        {u"", ""},
+        {u"ayet", "ayet"},
+        {u"\r\n\n", "\r\n\n"},
+        {std::u16string(1, u'\0'), std::string(1, '\0')},
+        {u"Işık İğne", "I\xC5\x9F\xC4\xB1k \xC4\xB0\xC4\x9Fne"},
+        {u"\u07FF\u0800", "\xDF\xBF\xE0\xA0\x80"},
+        {u"…€\uFFFF", "\xE2\x80\xA6\xE2\x82\xAC\xEF\xBF\xBF"},
+        {u"a\U00010428b", "a\xF0\x90\x90\xA8"
+                          "b"},
+        {u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {std::u16string{0xD801, u'x'}, "\xEF\xBF\xBDx"}, // high half without its low half
+        {std::u16string{u'x', 0xDC28}, "x\xEF\xBF\xBD"}, // low half alone
+        {std::u16string{0xDC28, 0xD801}, "\xEF\xBF\xBD\xEF\xBF\xBD"}, // halves in the wrong order
+        {std::u16string{u'a', 0xD801}, "a\xEF\xBF\xBD"},              // high half at the very end
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toUtf8(c.in), c.out);
+        std::string buffer(kUtf8BytesPerUnit * c.in.size() + 2, '#');
+        char* end = writeUtf8(c.in, buffer.data() + 1);
+        EXPECT_EQ(buffer.substr(1, size_t(end - buffer.data() - 1)), c.out);
+        EXPECT_EQ(buffer[0], '#');
+    }
+}
