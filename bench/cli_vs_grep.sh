@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# telvira-ara against grep on the same 114 files: whole processes, both in one hyperfine run per
-# word, output through a pipe (grep takes shortcuts when it writes to /dev/null). Prints the
-# medians and the ratio telvira-ara / grep.
+# telvira-ara against grep on the same 114 files: whole processes, output through a pipe (grep
+# takes shortcuts when it writes to /dev/null). Each word is timed in several hyperfine rounds,
+# the two programs side by side in each and their order swapped from round to round, so a
+# change in the machine's load falls on both; prints the medians and the median of the rounds'
+# ratios telvira-ara / grep.
 # Usage: bash bench/cli_vs_grep.sh [BUILD_DIR] [DATA_DIR]   (defaults: build, data)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 data=${2:-data}
+rounds=${ROUNDS:-5}
 ara="$build/bin/telvira-ara"
 [ -x "$ara" ] || { echo "build $ara first: cmake --build --preset default" >&2; exit 2; }
 if ! command -v hyperfine >/dev/null; then
@@ -25,16 +28,25 @@ for n in $(seq 1 114); do files+=" $data/$n.dos"; done
 run() {
     local name=$1 word=$2 options=$3 pattern=$4
     printf '%s\n' "$pattern" | iconv -f UTF-8 -t CP1254 >"$tmp/pattern"
-    hyperfine -N --warmup 5 --min-runs 50 --output=pipe --style none \
-        --export-json "$tmp/result.json" \
-        -n telvira-ara "$ara --data $data -- '$word'" \
-        -n grep "env LC_ALL=C grep $options -f $tmp/pattern $files" >/dev/null
-    python3 - "$tmp/result.json" "$name" <<'EOF'
-import json, sys
-r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
-a, g = r["telvira-ara"]["median"] * 1e3, r["grep"]["median"] * 1e3
-print(f"{sys.argv[2]:<34} telvira-ara {a:6.2f} ms   grep {g:6.2f} ms   ratio {a / g:4.2f}")
+    local ara_cmd="$ara --data $data -- '$word'"
+    local grep_cmd="env LC_ALL=C grep $options -f $tmp/pattern $files"
+    for r in $(seq 1 "$rounds"); do
+        local order=(-n telvira-ara "$ara_cmd" -n grep "$grep_cmd")
+        ((r % 2 == 0)) && order=(-n grep "$grep_cmd" -n telvira-ara "$ara_cmd")
+        hyperfine -N --warmup 3 --runs 30 --output=pipe --style none \
+            --export-json "$tmp/round-$r.json" "${order[@]}" >/dev/null 2>&1
+    done
+    python3 - "$name" "$tmp"/round-*.json <<'EOF'
+import json, statistics, sys
+ara, grep, ratios = [], [], []
+for path in sys.argv[2:]:
+    r = {x["command"]: x["median"] * 1e3 for x in json.load(open(path))["results"]}
+    ara.append(r["telvira-ara"]); grep.append(r["grep"]); ratios.append(r["telvira-ara"] / r["grep"])
+m = statistics.median
+print(f"{sys.argv[1]:<34} telvira-ara {m(ara):6.2f} ms   grep {m(grep):6.2f} ms   "
+      f"ratio {m(ratios):4.2f} (rounds {min(ratios):.2f}..{max(ratios):.2f})")
 EOF
+    rm -f "$tmp"/round-*.json
 }
 
 echo "load average before: $(uptime | sed 's/.*load average: //')"

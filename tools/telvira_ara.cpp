@@ -1,6 +1,7 @@
 // telvira-ara: the reader's search from the command line, on the same core code path.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -149,7 +150,7 @@ bool printHits(const LineList& hits, char end) {
     std::string buffer(1 << 16, '\0');
     size_t used = 0;
     for (const auto& hit : hits.entries()) {
-        const size_t room = kUtf8BytesPerUnit * hit.size() + 1;
+        const size_t room = utf8Room(hit.size()) + 1;
         if (used + room > buffer.size()) {
             if (!writeAll(STDOUT_FILENO, std::string_view(buffer).substr(0, used)))
                 return false;
@@ -211,9 +212,13 @@ int search(const Options& o) {
         return fail(u"Çıktı yazılamadı.");
     say(toUtf8(searchResultText(hits.count(), report)) + "\n");
 
+    int status = hits.count() > 0 ? 0 : 1;
     if (report.unreadable > 0 || report.truncated > 0 || report.hitListFull)
-        return 2; // the search could not cover all that was asked
-    return hits.count() > 0 ? 0 : 1;
+        status = 2; // the search could not cover all that was asked
+    // Everything is said: the end of the process frees the lists at once, where their
+    // destructors would free every line and every hit one by one.
+    std::fflush(stderr);
+    std::_Exit(status);
 }
 
 } // namespace

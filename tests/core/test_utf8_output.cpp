@@ -27,9 +27,10 @@ TEST(Utf8Output, EncodesEachCodePointAndReplacesLoneSurrogates) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(toUtf8(c.in), c.out);
-        std::string buffer(kUtf8BytesPerUnit * c.in.size() + 2, '#');
+        std::string buffer(utf8Room(c.in.size()) + 2, '#');
         char* end = writeUtf8(c.in, buffer.data() + 1);
         EXPECT_EQ(buffer.substr(1, size_t(end - buffer.data() - 1)), c.out);
         EXPECT_EQ(buffer[0], '#');
+        EXPECT_EQ(buffer.back(), '#');
     }
 }

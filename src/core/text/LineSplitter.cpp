@@ -1,13 +1,41 @@
 // Line splitting of decoded data files.
 #include "core/text/LineSplitter.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace telvira {
 namespace {
+
+// text.find(unit, pos), four units a step: the search spends a good part of its time looking
+// for line ends, and the standard find compares one unit at a time.
+size_t findUnit(std::u16string_view text, char16_t unit, size_t pos) {
+    const char16_t* p = text.data() + std::min(pos, text.size());
+    const char16_t* const end = text.data() + text.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kOnes = 0x0001000100010001ull, kHighs = 0x8000800080008000ull;
+        const uint64_t pattern = kOnes * unit;
+        for (; end - p >= 4; p += 4) {
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            const uint64_t x = word ^ pattern; // a lane is zero where the unit is
+            // The lowest marked lane is the first zero lane; a borrow can mark lanes above it.
+            if (const uint64_t zero = (x - kOnes) & ~x & kHighs)
+                return static_cast<size_t>(p - text.data()) + std::countr_zero(zero) / 16;
+        }
+    }
+    for (; p < end; ++p)
+        if (*p == unit)
+            return static_cast<size_t>(p - text.data());
+    return std::u16string_view::npos;
+}
 
 // Returns the line starting at pos and moves pos past its line end.
 std::u16string_view takeLine(std::u16string_view text, size_t& pos, LineEnds ends) {
     const char16_t end = ends == LineEnds::Lf ? u'\n' : u'\r';
-    size_t at = text.find(end, pos);
+    size_t at = findUnit(text, end, pos);
     if (at == std::u16string_view::npos) {
         std::u16string_view line = text.substr(pos);
         pos = text.size();
@@ -23,8 +51,8 @@ std::u16string_view takeLine(std::u16string_view text, size_t& pos, LineEnds end
 } // namespace
 
 LineEnds lineEndsOf(std::u16string_view fileText) {
-    if (fileText.find(u'\r') == std::u16string_view::npos &&
-        fileText.find(u'\n') != std::u16string_view::npos)
+    if (findUnit(fileText, u'\r', 0) == std::u16string_view::npos &&
+        findUnit(fileText, u'\n', 0) != std::u16string_view::npos)
         return LineEnds::Lf;
     return LineEnds::CrOrCrLf;
 }

@@ -1,14 +1,21 @@
 // Shared reader: the file is taken whole at open and handed out line by line.
 #include "core/text/SharedReader.h"
 
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "core/text/FileEncoding.h"
 
 namespace telvira {
 
-OpenResult readTextFile(const std::filesystem::path& path, std::u16string& text) {
+namespace {
+
+// Why a file that could not be opened is not read, by the same tests as before the file is
+// opened: missing, not a plain file, too large, or there but unreadable.
+OpenResult whyNotOpened(const std::filesystem::path& path) {
     std::error_code ec;
     auto status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status))
@@ -16,18 +23,49 @@ OpenResult readTextFile(const std::filesystem::path& path, std::u16string& text)
     if (!std::filesystem::is_regular_file(status))
         return OpenResult::Unreadable;
     auto size = std::filesystem::file_size(path, ec);
-    if (ec)
-        return OpenResult::Unreadable;
-    if (size > SharedReader::kMaxFileBytes)
+    if (!ec && size > SharedReader::kMaxFileBytes)
         return OpenResult::TooLarge;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    return OpenResult::Unreadable;
+}
+
+// The whole file in one read where the system allows: one open, one fstat, the reads and a
+// close, where the search would otherwise spend more time in the file system than in matching.
+OpenResult readFileBytes(const std::filesystem::path& path, std::string& bytes) {
+    // Non-blocking, so that a FIFO in place of a data file cannot hold the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return whyNotOpened(path);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return OpenResult::Unreadable;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        return OpenResult::Unreadable;
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (static_cast<std::uintmax_t>(st.st_size) > SharedReader::kMaxFileBytes)
+        return OpenResult::TooLarge;
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return OpenResult::Unreadable;
+        if (n == 0)
+            break; // the file became shorter since fstat
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    return OpenResult::Ok;
+}
+
+} // namespace
+
+OpenResult readTextFile(const std::filesystem::path& path, std::u16string& text) {
+    std::string bytes;
+    if (OpenResult r = readFileBytes(path, bytes); r != OpenResult::Ok)
+        return r;
     text = decodeDataFile(bytes);
     return OpenResult::Ok;
 }

@@ -1,6 +1,10 @@
 // UTF-8 conversion; lone surrogates are written as U+FFFD, ill-formed input read as U+FFFD.
 #include "core/text/Utf.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace telvira {
 namespace {
 
@@ -24,6 +28,23 @@ char* put(char* out, char32_t cp) {
     return out;
 }
 
+// The UTF-8 form of every unit below U+0800 (the whole of Windows-1254 but a few punctuation
+// marks), with its length in the top byte, so most units cost a look-up and a store, not a
+// branch that the next unit mispredicts.
+struct ShortForms {
+    uint32_t form[0x800];
+};
+
+constexpr ShortForms makeShortForms() {
+    ShortForms t{};
+    for (uint32_t c = 0; c < 0x800; ++c)
+        t.form[c] =
+            c < 0x80 ? (c | 1u << 24) : ((0xC0 | (c >> 6)) | (0x80 | (c & 0x3F)) << 8 | 2u << 24);
+    return t;
+}
+
+constexpr ShortForms kShortForms = makeShortForms();
+
 } // namespace
 
 char* writeUtf8(std::u16string_view text, char* out) {
@@ -31,8 +52,10 @@ char* writeUtf8(std::u16string_view text, char* out) {
     const char16_t* end = s + text.size();
     while (s < end) {
         char32_t c = *s++;
-        if (c < 0x80) {
-            *out++ = static_cast<char>(c);
+        if (c < 0x800 && std::endian::native == std::endian::little) {
+            const uint32_t form = kShortForms.form[c];
+            std::memcpy(out, &form, 4); // bytes in order; the ones after the form are spare
+            out += form >> 24;
             continue;
         }
         if (c >= 0xD800 && c <= 0xDBFF && s < end && *s >= 0xDC00 && *s <= 0xDFFF)
@@ -45,7 +68,7 @@ char* writeUtf8(std::u16string_view text, char* out) {
 }
 
 std::string toUtf8(std::u16string_view text) {
-    std::string out(kUtf8BytesPerUnit * text.size(), '\0');
+    std::string out(utf8Room(text.size()), '\0');
     out.resize(static_cast<size_t>(writeUtf8(text, out.data()) - out.data()));
     return out;
 }

@@ -7,10 +7,12 @@
 
 namespace telvira {
 
-// Writes text as UTF-8 at out, which has room for kUtf8BytesPerUnit bytes per unit, and
-// returns the end of what it wrote; a lone surrogate becomes U+FFFD.
-inline constexpr size_t kUtf8BytesPerUnit = 3;
+// Writes text as UTF-8 at out, which has room for utf8Room(text.size()) bytes, and returns the
+// end of what it wrote; a lone surrogate becomes U+FFFD.
 char* writeUtf8(std::u16string_view text, char* out);
+constexpr size_t utf8Room(size_t units) {
+    return 3 * units + 1;
+}
 std::string toUtf8(std::u16string_view text);
 
 // Strict decoding: an ill-formed sequence (a stray continuation byte, an overlong form, a

@@ -1,0 +1,56 @@
+// How the shared reader takes a data file: what it says for each kind of path it is given.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "TempDataFolder.h"
+#include "core/text/SharedReader.h"
+
+using namespace telvira;
+
+TEST(FileReading, EachKindOfPathGetsItsAnswer) {
+    test::TempDataFolder tmp;
+    const auto dir = tmp.dataFolder();
+    tmp.writeBytes("1.dos", "bir\r\niki");
+    tmp.writeBytes("empty.dos", "");
+    std::filesystem::create_symlink(dir / "1.dos", dir / "link.dos");
+    std::filesystem::create_symlink(dir / "nowhere.dos", dir / "broken.dos");
+    std::filesystem::create_directory(dir / "folder.dos");
+    ASSERT_EQ(::mkfifo((dir / "fifo.dos").c_str(), 0600), 0);
+    tmp.writeBytes("big.dos", "");
+    // Sparse: over the size limit without writing it.
+    std::filesystem::resize_file(dir / "big.dos", SharedReader::kMaxFileBytes + 1);
+
+    const struct {
+        std::filesystem::path path;
+        OpenResult result;
+        std::vector<std::u16string> lines;
+    } cases[] = {
+        {dir / "1.dos", OpenResult::Ok, {u"bir", u"iki"}},
+        {dir / "empty.dos", OpenResult::Ok, {}},
+        {dir / "link.dos", OpenResult::Ok, {u"bir", u"iki"}},
+        {dir / "2.dos", OpenResult::Missing, {}},
+        {dir / "yok" / "1.dos", OpenResult::Missing, {}},
+        {dir / "1.dos" / "1.dos", OpenResult::Missing, {}}, // a file where a folder should be
+        {dir / "broken.dos", OpenResult::Missing, {}},
+        {dir / "folder.dos", OpenResult::Unreadable, {}},
+        {dir / "fifo.dos", OpenResult::Unreadable, {}}, // and the open does not wait for a writer
+        {dir / "big.dos", OpenResult::TooLarge, {}},
+    };
+    SharedReader reader;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.filename().string());
+        EXPECT_EQ(reader.open(c.path), c.result);
+        EXPECT_EQ(reader.isOpen(), c.result == OpenResult::Ok);
+        std::vector<std::u16string> lines;
+        while (!reader.atEnd())
+            lines.push_back(reader.readLine());
+        EXPECT_EQ(lines, c.lines);
+        std::u16string text = u"kept";
+        EXPECT_EQ(readTextFile(c.path, text), c.result);
+        if (c.result != OpenResult::Ok) {
+            EXPECT_EQ(text, u"kept");
+        }
+    }
+}
