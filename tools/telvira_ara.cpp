@@ -144,26 +144,36 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The hits as UTF-8, each ended by a line feed or, with --null, a NUL byte, written in large
-// pieces.
-bool printHits(const LineList& hits, char end) {
-    std::string buffer(1 << 16, '\0');
-    size_t used = 0;
-    for (const auto& hit : hits.entries()) {
-        const size_t room = utf8Room(hit.size()) + 1;
-        if (used + room > buffer.size()) {
-            if (!writeAll(STDOUT_FILENO, std::string_view(buffer).substr(0, used)))
-                return false;
-            used = 0;
-            if (room > buffer.size())
-                buffer.resize(room);
+// Prints the hits as the search finds them, as UTF-8, each ended by a line feed or, with
+// --null, a NUL byte, in large pieces.
+class PrintedHits : public HitSink {
+public:
+    explicit PrintedHits(char end) : end_(end), buffer_(1 << 16, '\0') {}
+
+    void hit(std::u16string_view text) override {
+        const size_t room = utf8Room(text.size()) + 1;
+        if (used_ + room > buffer_.size()) {
+            flush();
+            if (room > buffer_.size())
+                buffer_.resize(room);
         }
-        char* at = writeUtf8(hit, buffer.data() + used);
-        *at++ = end;
-        used = static_cast<size_t>(at - buffer.data());
+        char* at = writeUtf8(text, buffer_.data() + used_);
+        *at++ = end_;
+        used_ = static_cast<size_t>(at - buffer_.data());
     }
-    return writeAll(STDOUT_FILENO, std::string_view(buffer).substr(0, used));
-}
+    // False once a write has failed.
+    bool flush() {
+        ok_ = ok_ && writeAll(STDOUT_FILENO, std::string_view(buffer_).substr(0, used_));
+        used_ = 0;
+        return ok_;
+    }
+
+private:
+    char end_;
+    std::string buffer_;
+    size_t used_ = 0;
+    bool ok_ = true;
+};
 
 int search(const Options& o) {
     const auto places = dataFolderPlaces(o.data, o.programFolder, DataFolderEnvironment::current());
@@ -204,19 +214,19 @@ int search(const Options& o) {
     if (!pattern.valid())
         return fail(texts::kBadPattern);
 
-    // The search button's own search, without the pane and the colouring nobody sees here.
+    // The search button's own search; the hits go straight out, not into a pane.
     form.setStopRequest(std::u16string(texts::kRequestSearch));
-    const SearchReport report = events.verseSearch().search(kelime, pattern, HitOutput::ListOnly);
-    const LineList& hits = form.lineLists().hits();
-    if (!printHits(hits, o.null ? '\0' : '\n'))
+    PrintedHits printed(o.null ? '\0' : '\n');
+    const SearchReport report = events.verseSearch().search(kelime, pattern, &printed);
+    if (!printed.flush())
         return fail(u"Çıktı yazılamadı.");
-    say(toUtf8(searchResultText(hits.count(), report)) + "\n");
+    say(toUtf8(searchResultText(report.sent, report)) + "\n");
 
-    int status = hits.count() > 0 ? 0 : 1;
+    int status = report.sent > 0 ? 0 : 1;
     if (report.unreadable > 0 || report.truncated > 0 || report.hitListFull)
         status = 2; // the search could not cover all that was asked
     // Everything is said: the end of the process frees the lists at once, where their
-    // destructors would free every line and every hit one by one.
+    // destructors would free them line by line.
     std::fflush(stderr);
     std::_Exit(status);
 }

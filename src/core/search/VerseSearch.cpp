@@ -17,9 +17,9 @@ SearchReport VerseSearch::search(const std::u16string& word) {
 }
 
 SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& pattern,
-                                 HitOutput output) {
+                                 HitSink* sink) {
     pattern_ = &pattern;
-    output_ = output;
+    sink_ = sink;
     report_ = {};
     entryStems_.clear();
     for (int16_t i = 0; i < f_.chapterSelector.count(); ++i)
@@ -33,6 +33,7 @@ SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& p
     // The end, on every path: stopped or not, every file is closed and nothing else is reset.
     f_.reader().closeAll();
     pattern_ = nullptr;
+    sink_ = nullptr;
     return report_;
 }
 
@@ -41,7 +42,30 @@ bool VerseSearch::yieldAndStop() {
     return f_.stopRequest() == texts::kRequestStop;
 }
 
-bool VerseSearch::matches(const std::u16string& line) {
+bool VerseSearch::readLine(LineList& lines) {
+    SharedReader& reader = f_.reader();
+    std::u16string line = reader.readLine();
+    const std::u16string_view upper = reader.mappedLine();
+    if (!lines.append(std::move(line)))
+        return false;
+    upperLines_.append(upper);
+    upperStarts_.push_back(upperLines_.size());
+    return true;
+}
+
+void VerseSearch::clearLines(LineList& lines) {
+    lines.clear();
+    upperLines_.clear();
+    upperStarts_.assign(1, 0);
+}
+
+bool VerseSearch::matches(int16_t j, const std::u16string& line) {
+    const auto k = static_cast<size_t>(j);
+    if (k + 1 < upperStarts_.size() &&
+        upperStarts_[k + 1] - upperStarts_[k] == line.size()) // the form kept for this line
+        return pattern_->matches(
+            std::u16string_view(upperLines_)
+                .substr(upperStarts_[k], upperStarts_[k + 1] - upperStarts_[k]));
     upper_.assign(line);
     toUpperInPlace(upper_);
     return pattern_->matches(upper_);
@@ -63,33 +87,37 @@ int16_t VerseSearch::chapterEntry(int number) const {
     return chapterEntry(stem);
 }
 
-bool VerseSearch::addHit(std::u16string hit, int16_t chapter, int position, bool emptyLine) {
-    const bool toPane = output_ == HitOutput::ListAndPane;
-    std::u16string addition;
-    if (toPane) {
-        addition.reserve(kLineBreaks.size() + hit.size());
-        addition.append(kLineBreaks).append(hit);
+bool VerseSearch::addHit(std::u16string_view hit, int16_t chapter, int position, bool emptyLine) {
+    if (sink_) {
+        if (report_.sent >= LineList::kMaxEntries) {
+            report_.hitListFull = true;
+            return false;
+        }
+        ++report_.sent;
+        sink_->hit(hit);
+        return true;
     }
+    std::u16string addition;
+    addition.reserve(kLineBreaks.size() + hit.size());
+    addition.append(kLineBreaks).append(hit);
     HitOrigin origin;
     origin.length = hit.size();
     origin.chapter = chapter;
     // Verse k is the (3 + k)-th non-empty line; the title and preface lines have no verse.
     origin.verse = !emptyLine && position > 3 ? static_cast<int16_t>(position - 3) : int16_t(0);
-    if (!f_.lineLists().hits().append(std::move(hit))) {
+    if (!f_.lineLists().hits().append(std::u16string(hit))) {
         report_.hitListFull = true;
         return false;
     }
-    if (toPane) {
-        origin.paneStart = f_.pane.text().size() + kLineBreaks.size();
-        f_.pane.append(addition);
-        f_.hitOrigins.add(origin, f_.pane.version());
-    }
+    origin.paneStart = f_.pane.text().size() + kLineBreaks.size();
+    f_.pane.append(addition);
+    f_.hitOrigins.add(origin, f_.pane.version());
     return true;
 }
 
 void VerseSearch::oneChapter(const std::u16string& scope) {
     LineList& lines = f_.lineLists().searchLines();
-    lines.clear();
+    clearLines(lines);
     f_.lineLists().hits().clear();
     f_.hitOrigins.clear();
     // The scope lists the index lines after "Tamamı", as the chapter selector lists them.
@@ -98,14 +126,14 @@ void VerseSearch::oneChapter(const std::u16string& scope) {
     const int16_t chapter =
         s >= 1 && f_.chapterSelector.item(s - 1) == scope ? int16_t(s - 1) : chapterEntry(stem);
     SharedReader& reader = f_.reader();
-    if (reader.open(f_.data().chapterPath(stem)) != OpenResult::Ok) {
+    if (reader.open(f_.data().chapterPath(stem), upperTable()) != OpenResult::Ok) {
         report_.unreadable = 1; // ends as after a stop
         return;
     }
     while (!reader.atEnd()) {
         if (yieldAndStop())
             return;
-        if (!lines.append(reader.readLine())) {
+        if (!readLine(lines)) {
             report_.truncated = 1;
             break;
         }
@@ -120,7 +148,7 @@ void VerseSearch::oneChapter(const std::u16string& scope) {
         position += !line.empty();
         if (j == 0)
             continue; // the title line is never searched
-        if (matches(line) && !addHit(line, chapter, position, line.empty()))
+        if (matches(j, line) && !addHit(line, chapter, position, line.empty()))
             return;
     }
 }
@@ -130,7 +158,7 @@ void VerseSearch::allChapters() {
     f_.progressTotal.setCaption(decimalText(kChapters));
     const int16_t step = toInt16(1920.0 / leadingNumber(f_.progressTotal.caption())).value_or(0);
     LineList& lines = f_.lineLists().searchLines();
-    lines.clear();
+    clearLines(lines);
     f_.lineLists().hits().clear();
     f_.hitOrigins.clear();
     if (yieldAndStop())
@@ -143,8 +171,8 @@ void VerseSearch::allChapters() {
         f_.progressFill.advance(step);
         f_.progressCounter.setCaption(f_.progressDone.caption() + u" / " +
                                       f_.progressTotal.caption());
-        lines.clear();
-        OpenResult opened = reader.open(f_.data().chapterPath(i));
+        clearLines(lines);
+        OpenResult opened = reader.open(f_.data().chapterPath(i), upperTable());
         if (yieldAndStop())
             return;
         if (opened != OpenResult::Ok) {
@@ -152,7 +180,7 @@ void VerseSearch::allChapters() {
             continue;
         }
         while (!reader.atEnd()) {
-            if (!lines.append(reader.readLine())) {
+            if (!readLine(lines)) {
                 ++report_.truncated;
                 break;
             }
@@ -171,7 +199,10 @@ void VerseSearch::allChapters() {
                 title = line;
                 continue;
             }
-            if (matches(line) && !addHit(title + u" - " + line, chapter, position, line.empty()))
+            if (!matches(j, line))
+                continue;
+            hitText_.assign(title).append(u" - ").append(line);
+            if (!addHit(hitText_, chapter, position, line.empty()))
                 return;
         }
     }

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/search/WildcardPattern.h"
 
 namespace telvira {
 
+class LineList;
 class MainForm;
 
 // What a search met besides its hits, for the status line.
@@ -16,11 +18,17 @@ struct SearchReport {
     int unreadable = 0; // chapter files that could not be opened
     int truncated = 0;  // chapter files longer than a line list holds
     bool hitListFull = false;
+    int sent = 0; // hits given to a sink
 };
 
-// Where the hits go: into the hit list and the pane, as the window shows them, or into the hit
-// list only, for a caller that prints the list and shows no pane.
-enum class HitOutput { ListAndPane, ListOnly };
+// Takes the hits of a search that neither keeps a hit list nor shows them in the pane (the
+// command line), each as it is found. The search ends at the hit list's limit all the same.
+class HitSink {
+public:
+    virtual ~HitSink() = default;
+    // The text is valid during the call only.
+    virtual void hit(std::u16string_view text) = 0;
+};
 
 class VerseSearch {
 public:
@@ -29,18 +37,24 @@ public:
     explicit VerseSearch(MainForm& form) : f_(form) {}
 
     SearchReport search(const std::u16string& word);
+    // Without a sink the hits go into the hit list and the pane, as the window shows them.
     SearchReport search(const std::u16string& word, const WildcardPattern& pattern,
-                        HitOutput output = HitOutput::ListAndPane);
+                        HitSink* sink = nullptr);
     // What the last search met, for callers that report it elsewhere than the status line.
     const SearchReport& lastReport() const { return report_; }
 
 private:
     // Yields, then reads the stop request.
     bool yieldAndStop();
-    bool matches(const std::u16string& line);
+    // Reads the reader's next line into searchLines, with its upper-cased form beside it;
+    // false when the list is full.
+    bool readLine(LineList& lines);
+    void clearLines(LineList& lines);
+    // The match test of line j of searchLines.
+    bool matches(int16_t j, const std::u16string& line);
     // false when the hit list is full, which ends the search as a stop does. chapter is the
     // chapter selector's entry, position the line's place among the file's non-empty lines.
-    bool addHit(std::u16string hit, int16_t chapter, int position, bool emptyLine);
+    bool addHit(std::u16string_view hit, int16_t chapter, int position, bool emptyLine);
     // The chapter selector's entry that names a chapter file, or -1.
     int16_t chapterEntry(const std::u16string& stem) const;
     int16_t chapterEntry(int number) const;
@@ -49,8 +63,13 @@ private:
 
     MainForm& f_;
     const WildcardPattern* pattern_ = nullptr;
-    HitOutput output_ = HitOutput::ListAndPane;
-    std::u16string upper_;                   // reused per line, so matching allocates nothing
+    HitSink* sink_ = nullptr;
+    std::u16string hitText_; // title, " - " and line of the hit being added
+    // The upper-cased lines of searchLines, end to end, as the reader decoded them; line j is
+    // upperLines_[upperStarts_[j], upperStarts_[j + 1]).
+    std::u16string upperLines_;
+    std::vector<size_t> upperStarts_;
+    std::u16string upper_; // a line upper-cased on its own, where no form was kept
     std::vector<std::u16string> entryStems_; // chapterSelector's file stems, read per search
     SearchReport report_;
 };

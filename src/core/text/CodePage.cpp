@@ -2,6 +2,7 @@
 #include "core/text/CodePage.h"
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 namespace telvira {
@@ -42,6 +43,24 @@ std::u16string decodeWindows1254(std::string_view bytes) {
     for (size_t i = 0; i < bytes.size(); ++i)
         out[i] = kTable[static_cast<unsigned char>(bytes[i])];
     return out;
+}
+
+void decodeWindows1254Mapped(std::string_view bytes, const char16_t* map, std::u16string& text,
+                             std::u16string& mapped) {
+    // One look-up per byte gives both units: the decoded one and its mapped form.
+    uint32_t both[256];
+    for (int i = 0; i < 256; ++i)
+        both[i] = kTable[i] | static_cast<uint32_t>(map[kTable[i]]) << 16;
+    text.resize(bytes.size());
+    mapped.resize(bytes.size());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    char16_t* out = text.data();
+    char16_t* outMapped = mapped.data();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const uint32_t unit = both[in[i]];
+        out[i] = static_cast<char16_t>(unit);
+        outMapped[i] = static_cast<char16_t>(unit >> 16);
+    }
 }
 
 namespace {

@@ -17,6 +17,10 @@ FileEncoding detectFileEncoding(std::string_view bytes);
 // The file's text in the encoding detectFileEncoding picks, without the byte-order mark.
 // Only a file with the mark can give U+FFFD, for its ill-formed sequences.
 std::u16string decodeDataFile(std::string_view bytes);
+// The same text, and in mapped the text passed unit by unit through map (a table of 65,536
+// units); for Windows-1254 both come out of one pass through the bytes.
+void decodeDataFileMapped(std::string_view bytes, const char16_t* map, std::u16string& text,
+                          std::u16string& mapped);
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 

@@ -26,6 +26,8 @@ public:
         : text_(std::move(fileText)), ends_(lineEndsOf(text_)) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
+    // Where the next line starts in the text.
+    size_t position() const { return pos_; }
     std::u16string next();
     LineEnds lineEnds() const { return ends_; }
 

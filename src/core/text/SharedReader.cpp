@@ -60,21 +60,31 @@ OpenResult readFileBytes(const std::filesystem::path& path, std::string& bytes) 
     return OpenResult::Ok;
 }
 
-} // namespace
-
-OpenResult readTextFile(const std::filesystem::path& path, std::u16string& text) {
+// The file's text by the one decoding rule of the data files; with a map, its mapped form
+// comes out of the same pass.
+OpenResult readAndDecode(const std::filesystem::path& path, std::u16string& text,
+                         const char16_t* map, std::u16string* mapped) {
     std::string bytes;
     if (OpenResult r = readFileBytes(path, bytes); r != OpenResult::Ok)
         return r;
-    text = decodeDataFile(bytes);
+    if (map)
+        decodeDataFileMapped(bytes, map, text, *mapped);
+    else
+        text = decodeDataFile(bytes);
     return OpenResult::Ok;
 }
 
-OpenResult SharedReader::open(const std::filesystem::path& path) {
+} // namespace
+
+OpenResult readTextFile(const std::filesystem::path& path, std::u16string& text) {
+    return readAndDecode(path, text, nullptr, nullptr);
+}
+
+OpenResult SharedReader::open(const std::filesystem::path& path, const char16_t* map) {
     closeAll();
     ++openCount_;
     std::u16string text;
-    OpenResult r = readTextFile(path, text);
+    OpenResult r = readAndDecode(path, text, map, &mapped_);
     if (r == OpenResult::Ok) {
         cursor_ = LineCursor(std::move(text));
         open_ = true;
@@ -83,12 +93,20 @@ OpenResult SharedReader::open(const std::filesystem::path& path) {
 }
 
 std::u16string SharedReader::readLine() {
-    return open_ ? cursor_.next() : std::u16string();
+    if (!open_)
+        return {};
+    const size_t from = cursor_.position();
+    std::u16string line = cursor_.next();
+    if (!mapped_.empty())
+        mappedLine_ = std::u16string_view(mapped_).substr(from, line.size());
+    return line;
 }
 
 void SharedReader::closeAll() {
     open_ = false;
     cursor_ = LineCursor();
+    mapped_ = std::u16string();
+    mappedLine_ = {};
 }
 
 } // namespace telvira

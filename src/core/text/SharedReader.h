@@ -20,11 +20,17 @@ public:
     // Files larger than this are refused rather than read into memory.
     static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024 * 1024;
 
-    OpenResult open(const std::filesystem::path& path);
+    // With a unit map (a table of 65,536 units, such as the search's upper-casing) the file's
+    // text is also kept mapped unit by unit, so each line's mapped form is at hand without a
+    // pass of its own.
+    OpenResult open(const std::filesystem::path& path, const char16_t* map = nullptr);
     bool isOpen() const { return open_; }
     // True when no line is left (also when nothing is open).
     bool atEnd() const { return !open_ || cursor_.atEnd(); }
     std::u16string readLine();
+    // The mapped form of the line readLine returned last; empty when the file was opened
+    // without a map. Valid until the next open or closeAll.
+    std::u16string_view mappedLine() const { return mappedLine_; }
     void closeAll();
 
     // Every open attempt, for tests and diagnostics.
@@ -32,6 +38,8 @@ public:
 
 private:
     LineCursor cursor_;
+    std::u16string mapped_;
+    std::u16string_view mappedLine_;
     bool open_ = false;
     int openCount_ = 0;
 };

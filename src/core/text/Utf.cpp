@@ -28,18 +28,21 @@ char* put(char* out, char32_t cp) {
     return out;
 }
 
-// The UTF-8 form of every unit below U+0800 (the whole of Windows-1254 but a few punctuation
-// marks), with its length in the top byte, so most units cost a look-up and a store, not a
-// branch that the next unit mispredicts.
+// The UTF-8 bytes of every unit below U+0800 (the whole of Windows-1254 but a few punctuation
+// marks) in store order, so that most units cost a look-up and a store, not a branch that the
+// next Turkish letter mispredicts.
 struct ShortForms {
-    uint32_t form[0x800];
+    uint16_t form[0x800];
 };
 
 constexpr ShortForms makeShortForms() {
     ShortForms t{};
-    for (uint32_t c = 0; c < 0x800; ++c)
-        t.form[c] =
-            c < 0x80 ? (c | 1u << 24) : ((0xC0 | (c >> 6)) | (0x80 | (c & 0x3F)) << 8 | 2u << 24);
+    for (uint32_t c = 0; c < 0x800; ++c) {
+        const uint32_t first = c < 0x80 ? c : 0xC0 | (c >> 6);
+        const uint32_t second = c < 0x80 ? 0 : 0x80 | (c & 0x3F);
+        t.form[c] = static_cast<uint16_t>(
+            std::endian::native == std::endian::little ? first | second << 8 : first << 8 | second);
+    }
     return t;
 }
 
@@ -52,10 +55,10 @@ char* writeUtf8(std::u16string_view text, char* out) {
     const char16_t* end = s + text.size();
     while (s < end) {
         char32_t c = *s++;
-        if (c < 0x800 && std::endian::native == std::endian::little) {
-            const uint32_t form = kShortForms.form[c];
-            std::memcpy(out, &form, 4); // bytes in order; the ones after the form are spare
-            out += form >> 24;
+        if (c < 0x800) {
+            std::memcpy(out, &kShortForms.form[c], 2); // an ASCII unit's second byte is spare
+            // The length from the unit, not from the table: the next store waits for no load.
+            out += 1 + (c >= 0x80);
             continue;
         }
         if (c >= 0xD800 && c <= 0xDBFF && s < end && *s >= 0xDC00 && *s <= 0xDFFF)
