@@ -64,14 +64,22 @@ void BM_SearchAllStar(benchmark::State& s) {
 }
 
 // The whole click: search, colouring and status line.
-void BM_SearchButtonCommonWord(benchmark::State& state) {
+void searchButton(benchmark::State& state, const char16_t* word) {
     Reader r;
-    r.form.searchBox.setText(u"gün");
+    r.form.searchBox.setText(word);
     for (auto _ : state) {
         r.form.setFocus(FocusTarget::SearchBox);
         r.form.click(r.form.searchButton);
     }
     state.counters["spans"] = static_cast<double>(r.form.pane.spans().size());
+}
+
+void BM_SearchButtonCommonWord(benchmark::State& s) {
+    searchButton(s, u"gün");
+}
+// The window's worst case: one letter, 6,454 hits and 90,589 coloured occurrences.
+void BM_SearchButtonOneLetter(benchmark::State& s) {
+    searchButton(s, u"e");
 }
 
 // Colouring one letter in the pane that the "*" search leaves.
@@ -98,4 +106,5 @@ BENCHMARK(BM_SearchAllRareWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAllCommonWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAllStar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchButtonCommonWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchButtonOneLetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColourOneLetterOnStarPane)->Unit(benchmark::kMillisecond);

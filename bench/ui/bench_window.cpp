@@ -73,29 +73,40 @@ int main(int argc, char** argv) {
         hits = r->form.lineLists().hits().count();
         spans = r->form.pane.spans().size();
     }
+    // A stop click that arrives halfway through a search that finds nothing: a timer due then,
+    // which the event loop delivers at its next pass inside a yield. Timed from the moment it
+    // is due to the end of the search.
+    std::vector<double> fullMs;
+    for (int i = 0; i < runs; ++i) {
+        auto r = started();
+        r->form.typeSearchWord(u"yokyokyok");
+        QElapsedTimer t;
+        t.start();
+        r->form.click(r->form.searchButton);
+        fullMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    const auto halfway = static_cast<int>(median(fullMs) / 2);
     for (int i = 0; i < runs; ++i) {
         auto r = started();
         MainForm& f = r->form;
         f.typeSearchWord(u"yokyokyok");
-        QElapsedTimer queued;
-        int yields = 0;
-        // Queued like a user's click in the middle of the search: the event loop delivers it
-        // inside a later yield.
-        r->platform.addYieldHook([&] {
-            if (++yields == 3000) {
-                queued.start();
-                QTimer::singleShot(0, &r->window, [&f] { f.click(f.searchButton); });
-            }
+        QElapsedTimer t;
+        bool stopped = false;
+        QTimer::singleShot(halfway, Qt::PreciseTimer, &r->window, [&] {
+            stopped = f.readerRunning();
+            f.click(f.searchButton);
         });
+        t.start();
         f.click(f.searchButton);
-        if (queued.isValid())
-            stopMs.push_back(static_cast<double>(queued.nsecsElapsed()) / 1e6);
+        if (stopped && f.lineLists().hits().count() == 0)
+            stopMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6 - halfway);
     }
     std::printf("start to first chapter shown:        %8.1f ms (median of %d)\n", median(startMs),
                 runs);
     std::printf("search \"e\" in all chapters + colour: %8.1f ms (%d hits, %zu spans)\n",
                 median(searchMs), hits, spans);
     if (!stopMs.empty())
-        std::printf("stop click to end of search:         %8.2f ms\n", median(stopMs));
+        std::printf("stop click to end of search:         %8.2f ms (due at %d ms of %.1f)\n",
+                    median(stopMs), halfway, median(fullMs));
     return 0;
 }

@@ -64,3 +64,17 @@ TEST(ReadingPane, LoadFileShowsEveryLineAsStoredAndLeavesThePaneOnFailure) {
     EXPECT_EQ(p.loadFile(tmp.dataFolder() / "9.dos"), OpenResult::Missing);
     EXPECT_EQ(p.text(), u"Başlı\r\n\r\n  \r\nson");
 }
+
+TEST(ReadingPane, SpansStayOrderedByStartWhateverOrderTheyAreColouredIn) {
+    ReadingPane p;
+    p.setText(u"0123456789");
+    for (size_t start : {2, 5, 5, 1, 8, 0, 5}) {
+        p.setSelStart(start);
+        p.setSelLength(2);
+        p.setSelColor(ReadingPane::kRed);
+    }
+    std::vector<size_t> starts;
+    for (const auto& s : p.spans())
+        starts.push_back(s.start);
+    EXPECT_EQ(starts, (std::vector<size_t>{0, 1, 2, 5, 5, 5, 8}));
+}

@@ -592,18 +592,22 @@ void MainWindowTest::closeFromTheWindowSystemDuringASearchEndsTheProgram() {
     Window w;
     QVERIFY(w.start());
     w.form.typeSearchWord(u"e");
-    int yields = 0, yieldsAtClose = -1;
+    long long yieldsAtClose = -1;
+    bool posted = false;
     w.platform.addYieldHook([&] {
-        if (++yields == 200)
+        if (!posted && w.platform.yields() >= 200) {
+            posted = true;
             QTimer::singleShot(0, &w.window, [&] {
-                yieldsAtClose = yields;
+                yieldsAtClose = w.platform.yields();
                 w.window.close();
             });
+        }
     });
     w.form.click(w.form.searchButton);
     QVERIFY(w.form.ended());
     QVERIFY(!w.window.isVisible());
-    QCOMPARE(yields, yieldsAtClose); // no further yield: the search stopped at once
+    // No further yield: the search stopped at once.
+    QCOMPARE(w.platform.yields(), yieldsAtClose);
     QVERIFY(w.form.lineLists().hits().count() < 6000);
 }
 

@@ -1,4 +1,5 @@
-// The Qt platform's yield: hooks at every yield, the event loop at least once a millisecond.
+// The Qt platform's yield: the event loop, with the hooks before it, at least once a
+// millisecond.
 #include "qt/mainwindow/QtPlatform.h"
 
 #include <QElapsedTimer>
@@ -32,9 +33,10 @@ void QtPlatformTest::yieldHandlesWhatWaitsOnceAMillisecondHasPassed() {
         platform.yield();
         QCOMPARE(handled, 2 + round);
     }
+    QCOMPARE(hooks, 4); // before each pass of the loop
     for (int i = 0; i < 1000; ++i)
         platform.yield();
-    QCOMPARE(hooks, 1004);
+    QCOMPARE(platform.yields(), 1004LL);
 }
 
 QTEST_MAIN(QtPlatformTest)

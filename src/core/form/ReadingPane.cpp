@@ -42,10 +42,15 @@ void ReadingPane::setSelColor(uint32_t colour) {
     if (selLength_ == 0)
         return;
     ColourSpan span{selStart_, selLength_, colour};
-    // Kept ordered by start so a view finds a block's spans by binary search.
-    auto at = std::upper_bound(spans_.begin(), spans_.end(), span.start,
-                               [](size_t s, const ColourSpan& c) { return s < c.start; });
-    spans_.insert(at, span);
+    // Kept ordered by start so a view finds a block's spans by binary search. The highlighter
+    // colours from the top down, so a span mostly goes at the end.
+    if (spans_.empty() || spans_.back().start <= span.start) {
+        spans_.push_back(span);
+    } else {
+        auto at = std::upper_bound(spans_.begin(), spans_.end(), span.start,
+                                   [](size_t s, const ColourSpan& c) { return s < c.start; });
+        spans_.insert(at, span);
+    }
     changed.notify({PaneChange::Kind::Coloured, span.start, span.length});
 }
 

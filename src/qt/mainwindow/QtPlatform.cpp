@@ -21,14 +21,15 @@ void QtPlatform::yield() {
         explicit Depth(int& v) : d(v) { ++d; }
         ~Depth() { --d; }
     } depth(depth_);
-    for (const auto& hook : hooks_)
-        hook();
+    ++yields_;
     // The search yields once per line and per coloured occurrence, about 100,000 times, and a
     // pass of the event loop costs far more than the work between two yields. So the loop runs
     // when a millisecond has passed since its last pass: nothing waits longer than that, and
     // Qt 6 offers no cheaper test for pending input.
     if (sinceEvents_.isValid() && sinceEvents_.nsecsElapsed() < kEventIntervalNs)
         return;
+    for (const auto& hook : hooks_)
+        hook();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     sinceEvents_.start();
 }

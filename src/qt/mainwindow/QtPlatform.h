@@ -20,7 +20,7 @@ public:
     // usual places, beside the program first.
     explicit QtPlatform(std::filesystem::path dataFolder = {});
 
-    // Runs the hooks, then the pending events if the event loop has not run for a millisecond.
+    // Once the event loop has not run for a millisecond: the hooks, then the pending events.
     void yield() override;
     void endProgram() override;
     bool openAddress(const std::u16string& address) override;
@@ -29,11 +29,13 @@ public:
     std::filesystem::path dataFolder() const override;
     std::vector<std::filesystem::path> dataFolderPlaces() const override;
 
-    // Runs at every yield before the pending events, so a view can put buffered work on
-    // screen in time for the repaint that follows.
+    // Runs before a yield lets the event loop run, so a view can put buffered work on screen
+    // in time for the repaint that follows.
     void addYieldHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
     // How many yields are running, innermost included.
     int yieldDepth() const { return depth_; }
+    // Every yield so far, whether or not it ran the event loop.
+    long long yields() const { return yields_; }
     // Whose focused control gets Ctrl+Home when no widget has the application's focus, as
     // when the window is not the active one.
     void setKeyTarget(QWidget* window) { keyWindow_ = window; }
@@ -43,6 +45,7 @@ private:
     std::vector<std::function<void()>> hooks_;
     QPointer<QWidget> keyWindow_;
     int depth_ = 0;
+    long long yields_ = 0;
     static constexpr qint64 kEventIntervalNs = 1'000'000;
     QElapsedTimer sinceEvents_; // since the event loop last ran inside a yield
 };
