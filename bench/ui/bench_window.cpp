@@ -1,11 +1,16 @@
 // Window-layer timings on the sample data: start to first chapter shown, a whole search with its
 // colouring, and how soon a queued stop click ends a search. Prints the median of several runs.
+// With --word W [--data DIR]: only the search for W with its colouring, and the peak memory.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -17,8 +22,10 @@ namespace {
 
 using namespace telvira;
 
+std::filesystem::path dataFolder = TELVIRA_SAMPLE_DATA;
+
 struct Reader {
-    QtPlatform platform{TELVIRA_SAMPLE_DATA};
+    QtPlatform platform{dataFolder};
     MainForm form{platform};
     EventTable events{form};
     MainWindow window{form, platform};
@@ -47,6 +54,33 @@ std::unique_ptr<Reader> started(double* ms = nullptr) {
     return r;
 }
 
+double peakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// The search for one word with its colouring, as a user's click runs it.
+int searchOnly(const std::u16string& word, int runs) {
+    std::vector<double> ms;
+    int hits = 0;
+    size_t spans = 0;
+    for (int i = 0; i < runs; ++i) {
+        auto r = started();
+        r->form.typeSearchWord(word);
+        QElapsedTimer t;
+        t.start();
+        r->form.click(r->form.searchButton);
+        settle();
+        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        hits = r->form.lineLists().hits().count();
+        spans = r->form.pane.spans().size();
+    }
+    std::printf("search + colour: %.1f ms (median of %d; %d hits, %zu spans), peak RSS %.1f MB\n",
+                median(ms), runs, hits, spans, peakRssMb());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +88,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = 7;
+    const QStringList args = QCoreApplication::arguments();
+    if (const qsizetype at = args.indexOf("--data"); at > 0 && at + 1 < args.size())
+        dataFolder = args[at + 1].toStdU16String();
+    if (const qsizetype at = args.indexOf("--word"); at > 0 && at + 1 < args.size())
+        return searchOnly(args[at + 1].toStdU16String(), runs);
     std::vector<double> startMs, searchMs, stopMs;
     int hits = 0;
     size_t spans = 0;

@@ -42,6 +42,12 @@ TEST_F(HighlightFixture, ColoursEveryLiteralOccurrenceIgnoringCase) {
         {u"[x] x", u"[x]", {0}},
         {u"\r\n\r\nBir - bir\r\n\r\nbiR", u"BİR", {4, 10, 17}},
         {u"yok", u"var", {}},
+        // Partial matches that fall back inside the word, and a word longer than the pane.
+        {u"abababa", u"ABA", {0, 2, 4}},
+        {u"aabaabaaab", u"aab", {0, 3, 7}},
+        {u"AAAB AAAAB", u"aaab", {0, 6}},
+        {u"xa", u"ab", {}},
+        {u"ab", u"abc", {}},
     };
     for (const auto& c : cases) {
         HighlightFixture::SetUp();

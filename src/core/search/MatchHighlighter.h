@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace telvira {
 
@@ -15,13 +17,16 @@ public:
     void colourMatches(long long startAt);
 
 private:
-    // The word and the pane are read afresh at every step; their upper-cased forms are
-    // recomputed only when the texts changed, which keeps the loop linear in the pane.
+    // The word is read afresh at every step; its upper-cased form and border table are
+    // recomputed only when the search box's text changed.
     void refresh();
+    // First position at or after from where the upper-cased pane holds the word, or npos.
+    size_t find(std::u16string_view pane, size_t from) const;
 
     MainForm& f_;
-    std::u16string word_, pane_;
-    uint64_t wordVersion_ = UINT64_MAX, paneVersion_ = UINT64_MAX;
+    std::u16string word_;
+    std::vector<size_t> border_;
+    uint64_t wordVersion_ = UINT64_MAX;
 };
 
 } // namespace telvira
