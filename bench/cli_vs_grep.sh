@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # telvira-ara against grep on the same 114 files: whole processes, output through a pipe (grep
-# takes shortcuts when it writes to /dev/null). Each word is timed in several hyperfine rounds,
-# the two programs side by side in each and their order swapped from round to round, so a
-# change in the machine's load falls on both; prints the medians and the median of the rounds'
-# ratios telvira-ara / grep.
+# takes shortcuts when it writes to /dev/null), LC_ALL=C for both (telvira-ara does not read
+# the locale). Each word is timed in several hyperfine rounds, the two programs side by side in
+# each and their order swapped from round to round, so a change in the machine's load falls on
+# both; prints the medians and the median of the rounds' ratios telvira-ara / grep.
 # Usage: bash bench/cli_vs_grep.sh [BUILD_DIR] [DATA_DIR]   (defaults: build, data)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,11 +29,11 @@ run() {
     local name=$1 word=$2 options=$3 pattern=$4
     printf '%s\n' "$pattern" | iconv -f UTF-8 -t CP1254 >"$tmp/pattern"
     local ara_cmd="$ara --data $data -- '$word'"
-    local grep_cmd="env LC_ALL=C grep $options -f $tmp/pattern $files"
+    local grep_cmd="grep $options -f $tmp/pattern $files"
     for r in $(seq 1 "$rounds"); do
         local order=(-n telvira-ara "$ara_cmd" -n grep "$grep_cmd")
         ((r % 2 == 0)) && order=(-n grep "$grep_cmd" -n telvira-ara "$ara_cmd")
-        hyperfine -N --warmup 3 --runs 30 --output=pipe --style none \
+        LC_ALL=C hyperfine -N --warmup 3 --runs 30 --output=pipe --style none \
             --export-json "$tmp/round-$r.json" "${order[@]}" >/dev/null 2>&1
     done
     python3 - "$name" "$tmp"/round-*.json <<'EOF'

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "TempDataFolder.h"
+#include "core/text/LineSplitter.h"
 #include "core/text/SharedReader.h"
 
 using namespace telvira;
@@ -52,5 +53,38 @@ TEST(FileReading, EachKindOfPathGetsItsAnswer) {
         if (c.result != OpenResult::Ok) {
             EXPECT_EQ(text, u"kept");
         }
+    }
+}
+
+TEST(FileReading, LineEndsAreFoundWhereverTheyFallInALongText) {
+    // A plain reference for texts that hold a CR: CR or CR LF ends a line, a lone LF does not.
+    const auto reference = [](std::u16string_view t) {
+        std::vector<std::u16string> lines;
+        std::u16string line;
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (t[i] != u'\r') {
+                line += t[i];
+                continue;
+            }
+            lines.push_back(line);
+            line.clear();
+            if (i + 1 < t.size() && t[i + 1] == u'\n')
+                ++i;
+        }
+        if (!line.empty())
+            lines.push_back(line);
+        return lines;
+    };
+    uint32_t seed = 1;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 2000; ++round) {
+        std::u16string text(next() % 90, u'a');
+        for (char16_t& c : text) {
+            const uint32_t r = next() % 16;
+            c = r == 0 ? u'\r' : r == 1 ? u'\n' : r == 2 ? u'\x0D0D' : u'a' + r;
+        }
+        text.insert(next() % (text.size() + 1), 1, u'\r');
+        SCOPED_TRACE(round);
+        ASSERT_EQ(splitLines(text), reference(text));
     }
 }

@@ -53,3 +53,25 @@ TEST(LineLists, HoldsSixteenListsAndUnloadEmptiesThem) {
     EXPECT_EQ(lineLists.hits().count(), 0);
     EXPECT_EQ(lineLists.list(16).count(), 0);
 }
+
+TEST(LineList, RefillingByCopyReusesClearedEntriesAndKeepsTheRules) {
+    LineList l;
+    const std::vector<std::u16string> first{u"uzun bir satır", u"", u"iki"};
+    const std::vector<std::u16string> second{u"a", u"daha da uzun bir satır", u"", u"üç", u"dört"};
+    for (const auto& t : first)
+        ASSERT_TRUE(l.appendCopy(t));
+    EXPECT_EQ(l.entries(), first);
+    l.clear();
+    for (const auto& t : second)
+        ASSERT_TRUE(l.appendCopy(t));
+    EXPECT_EQ(l.entries(), second);
+    l.clear();
+    for (int i = 0; i < LineList::kMaxEntries; ++i)
+        ASSERT_TRUE(l.appendCopy(u"x"));
+    EXPECT_FALSE(l.appendCopy(u"too many"));
+    EXPECT_EQ(l.count(), 32767);
+    l.release();
+    EXPECT_EQ(l.count(), 0);
+    ASSERT_TRUE(l.appendCopy(u"yeni"));
+    EXPECT_EQ(l.entries(), std::vector<std::u16string>{u"yeni"});
+}

@@ -44,9 +44,9 @@ bool VerseSearch::yieldAndStop() {
 
 bool VerseSearch::readLine(LineList& lines) {
     SharedReader& reader = f_.reader();
-    std::u16string line = reader.readLine();
+    const std::u16string_view line = reader.readLineView();
     const std::u16string_view upper = reader.mappedLine();
-    if (!lines.append(std::move(line)))
+    if (!lines.appendCopy(line))
         return false;
     upperLines_.append(upper);
     upperStarts_.push_back(upperLines_.size());
@@ -105,7 +105,7 @@ bool VerseSearch::addHit(std::u16string_view hit, int16_t chapter, int position,
     origin.chapter = chapter;
     // Verse k is the (3 + k)-th non-empty line; the title and preface lines have no verse.
     origin.verse = !emptyLine && position > 3 ? static_cast<int16_t>(position - 3) : int16_t(0);
-    if (!f_.lineLists().hits().append(std::u16string(hit))) {
+    if (!f_.lineLists().hits().appendCopy(hit)) {
         report_.hitListFull = true;
         return false;
     }

@@ -7,14 +7,37 @@ const std::u16string kEmpty;
 }
 
 void LineList::clear() {
+    for (auto& e : entries_)
+        spare_.push_back(std::move(e));
     entries_.clear();
+    position_ = -1;
+}
+
+void LineList::release() {
+    entries_ = {};
+    spare_ = {};
     position_ = -1;
 }
 
 bool LineList::append(std::u16string text) {
     if (full())
         return false;
+    if (!spare_.empty())
+        spare_.pop_back(); // an entry that brings its own room: one kept room fewer
     entries_.push_back(std::move(text));
+    return true;
+}
+
+bool LineList::appendCopy(std::u16string_view text) {
+    if (full())
+        return false;
+    std::u16string entry;
+    if (!spare_.empty()) {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    entry.assign(text);
+    entries_.push_back(std::move(entry));
     return true;
 }
 

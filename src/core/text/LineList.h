@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace telvira {
@@ -14,6 +15,11 @@ public:
     void clear();
     // Refuses the text once the list holds kMaxEntries; the caller reports it and stops filling.
     [[nodiscard]] bool append(std::u16string text);
+    // The same, copying the text into the room an entry cleared earlier had, so that filling
+    // the list again and again does not allocate a string per line.
+    [[nodiscard]] bool appendCopy(std::u16string_view text);
+    // Empties the list and gives back the room its entries had.
+    void release();
     int16_t count() const { return static_cast<int16_t>(entries_.size()); }
     bool full() const { return entries_.size() >= static_cast<size_t>(kMaxEntries); }
 
@@ -28,6 +34,7 @@ public:
 
 private:
     std::vector<std::u16string> entries_;
+    std::vector<std::u16string> spare_; // cleared entries, kept for their room
     int16_t position_ = -1;
 };
 

@@ -5,7 +5,7 @@ namespace telvira {
 
 void LineLists::unload() {
     for (auto& l : lists_)
-        l.clear();
+        l.release();
     loaded_ = false;
 }
 

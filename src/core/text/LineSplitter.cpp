@@ -5,15 +5,30 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace telvira {
 namespace {
 
-// text.find(unit, pos), four units a step: the search spends a good part of its time looking
+// text.find(unit, pos), many units a step: the search spends a good part of its time looking
 // for line ends, and the standard find compares one unit at a time.
 size_t findUnit(std::u16string_view text, char16_t unit, size_t pos) {
     const char16_t* p = text.data() + std::min(pos, text.size());
     const char16_t* const end = text.data() + text.size();
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+    for (; end - p >= 16; p += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+        const int hits = _mm_movemask_epi8(
+            _mm_packs_epi16(_mm_cmpeq_epi16(a, wanted), _mm_cmpeq_epi16(b, wanted)));
+        if (hits != 0)
+            return static_cast<size_t>(p - text.data()) +
+                   std::countr_zero(static_cast<unsigned>(hits));
+    }
+#else
     if constexpr (std::endian::native == std::endian::little) {
         constexpr uint64_t kOnes = 0x0001000100010001ull, kHighs = 0x8000800080008000ull;
         const uint64_t pattern = kOnes * unit;
@@ -26,6 +41,7 @@ size_t findUnit(std::u16string_view text, char16_t unit, size_t pos) {
                 return static_cast<size_t>(p - text.data()) + std::countr_zero(zero) / 16;
         }
     }
+#endif
     for (; p < end; ++p)
         if (*p == unit)
             return static_cast<size_t>(p - text.data());
@@ -58,9 +74,13 @@ LineEnds lineEndsOf(std::u16string_view fileText) {
 }
 
 std::u16string LineCursor::next() {
+    return std::u16string(nextView());
+}
+
+std::u16string_view LineCursor::nextView() {
     if (atEnd())
         return {};
-    return std::u16string(takeLine(text_, pos_, ends_));
+    return takeLine(text_, pos_, ends_);
 }
 
 std::vector<std::u16string> splitLines(std::u16string_view fileText) {

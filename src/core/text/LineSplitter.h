@@ -29,6 +29,8 @@ public:
     // Where the next line starts in the text.
     size_t position() const { return pos_; }
     std::u16string next();
+    // The next line as a view into the text, valid while the cursor lives.
+    std::u16string_view nextView();
     LineEnds lineEnds() const { return ends_; }
 
 private:

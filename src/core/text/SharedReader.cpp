@@ -93,10 +93,14 @@ OpenResult SharedReader::open(const std::filesystem::path& path, const char16_t*
 }
 
 std::u16string SharedReader::readLine() {
+    return std::u16string(readLineView());
+}
+
+std::u16string_view SharedReader::readLineView() {
     if (!open_)
         return {};
     const size_t from = cursor_.position();
-    std::u16string line = cursor_.next();
+    const std::u16string_view line = cursor_.nextView();
     if (!mapped_.empty())
         mappedLine_ = std::u16string_view(mapped_).substr(from, line.size());
     return line;

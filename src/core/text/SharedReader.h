@@ -28,6 +28,8 @@ public:
     // True when no line is left (also when nothing is open).
     bool atEnd() const { return !open_ || cursor_.atEnd(); }
     std::u16string readLine();
+    // The same line as a view, valid until the next open or closeAll.
+    std::u16string_view readLineView();
     // The mapped form of the line readLine returned last; empty when the file was opened
     // without a map. Valid until the next open or closeAll.
     std::u16string_view mappedLine() const { return mappedLine_; }
