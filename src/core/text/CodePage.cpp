@@ -47,10 +47,15 @@ std::u16string decodeWindows1254(std::string_view bytes) {
 
 void decodeWindows1254Mapped(std::string_view bytes, const char16_t* map, std::u16string& text,
                              std::u16string& mapped) {
-    // One look-up per byte gives both units: the decoded one and its mapped form.
-    uint32_t both[256];
-    for (int i = 0; i < 256; ++i)
-        both[i] = kTable[i] | static_cast<uint32_t>(map[kTable[i]]) << 16;
+    // One look-up per byte gives both units: the decoded one and its mapped form. Made once
+    // per map, not once per file.
+    static const char16_t* madeFor = nullptr;
+    static uint32_t both[256];
+    if (madeFor != map) {
+        for (int i = 0; i < 256; ++i)
+            both[i] = kTable[i] | static_cast<uint32_t>(map[kTable[i]]) << 16;
+        madeFor = map;
+    }
     text.resize(bytes.size());
     mapped.resize(bytes.size());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
