@@ -11,7 +11,11 @@ build=${1:-build}
 ara="$build/bin/telvira-ara"
 window="$build/bench/ui/telvira_bench_window"
 [ -x "$ara" ] || { echo "build $ara first: cmake --build --preset default" >&2; exit 2; }
-command -v hyperfine >/dev/null || bash scripts/install-deps.sh
+if ! command -v hyperfine >/dev/null; then
+    as_root=()
+    [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends hyperfine
+fi
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
