@@ -51,7 +51,7 @@ const char* kUsage =
     "\n"
     "  --data KLASÖR  veri klasörü (varsayılan: aşağıdaki yerlerde aranır)\n"
     "  --chapter N    yalnız N numaralı surede ara (varsayılan: bütün sureler)\n"
-    "  -z, --null     her bulunan satırın sonuna satır sonu yerine NUL baytı yazar; bir\n"
+    "  --null         her bulunan satırın sonuna satır sonu yerine NUL baytı yazar; bir\n"
     "                 satırın içinde tek başına duran LF satırı bitirmez, sıradan bir\n"
     "                 karakterdir, böyle satırlar NUL ile ayrılınca birbirine karışmaz\n"
     "  --help         bu yardımı gösterir\n"
@@ -96,7 +96,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             std::fputs((versionText() + "\n").c_str(), stdout);
             return 0;
         }
-        if (a == "--null" || a == "-z") {
+        if (a == "--null") {
             o.null = true;
             continue;
         }

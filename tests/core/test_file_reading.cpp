@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include "TempDataFolder.h"
+#include "core/search/CaseMapping.h"
+#include "core/text/FileEncoding.h"
 #include "core/text/LineSplitter.h"
 #include "core/text/SharedReader.h"
 
@@ -86,5 +88,23 @@ TEST(FileReading, LineEndsAreFoundWhereverTheyFallInALongText) {
         text.insert(next() % (text.size() + 1), 1, u'\r');
         SCOPED_TRACE(round);
         ASSERT_EQ(splitLines(text), reference(text));
+    }
+}
+
+TEST(FileReading, TheMappedFormIsTheDecodedTextMappedUnitByUnit) {
+    const std::string cases[] = {
+        "",
+        "ascii only\r\nline",
+        "Ba\xFE\xFD \xDD\xE7i\r\n\x85 \x80 \x81",            // Windows-1254
+        "\xEF\xBB\xBFI\xC5\x9F\xC4\xB1k \xC4\xB0\xC4\x9Fne", // UTF-8 with its mark
+        "I\xC5\x9F\xC4\xB1k\n\xE2\x80\xA6 s\xC3\xB6z",       // UTF-8, Linux line ends
+        "\xEF\xBB\xBF\xC0\xAF broken",                       // ill-formed after the mark
+    };
+    for (const auto& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        std::u16string text = u"old", mapped = u"old";
+        decodeDataFileMapped(bytes, upperTable(), text, mapped);
+        EXPECT_EQ(text, decodeDataFile(bytes));
+        EXPECT_EQ(mapped, toUpper(text));
     }
 }

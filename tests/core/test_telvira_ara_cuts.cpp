@@ -41,7 +41,7 @@ TEST(TelviraAraOutput, NullEndsEveryHitSoThatALoneLineFeedStaysInside) {
         {{"--data", data, "--chapter", "1", "ayet"}, "1. ilk ayet\n2. yarı\nm ayet\n"},
         {{"--data", data, "--chapter", "1", "--null", "ayet"},
          "1. ilk ayet" + nul + "2. yarı\nm ayet" + nul},
-        {{"--data", data, "-z", "--chapter", "1", "?\n?"}, "2. yarı\nm ayet" + nul},
+        {{"--data", data, "--null", "--chapter", "1", "?\n?"}, "2. yarı\nm ayet" + nul},
         {{"--null", "--data", data, "--chapter", "1", "yok"}, ""},
     };
     for (const auto& c : cases) {
