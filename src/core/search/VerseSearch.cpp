@@ -34,6 +34,8 @@ SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& p
     f_.reader().closeAll();
     pattern_ = nullptr;
     sink_ = nullptr;
+    upperLines_ = std::u16string(); // a chapter's worth of text, not kept between searches
+    upperStarts_ = std::vector<size_t>();
     return report_;
 }
 
