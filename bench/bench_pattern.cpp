@@ -94,6 +94,32 @@ void BM_LongBracketList(benchmark::State& state) {
 }
 BENCHMARK(BM_LongBracketList);
 
+// One line of 5 MB, as a chapter file may hold: a thousand single-unit wildcards and a letter
+// that never comes (a run of 16 words), and a common word that does.
+const std::u16string& longLine() {
+    static const std::u16string line = [] {
+        std::u16string l;
+        while (l.size() < 5'000'000)
+            l += turkishLine();
+        l.resize(5'000'000);
+        return l;
+    }();
+    return line;
+}
+
+void BM_ThousandWildcardsOnFiveMegabyteLine(benchmark::State& state) {
+    const WildcardPattern pattern =
+        WildcardPattern::forSearchWord(std::u16string(1000, u'?') + u"§");
+    runMatch(state, pattern, longLine());
+}
+BENCHMARK(BM_ThousandWildcardsOnFiveMegabyteLine)->Unit(benchmark::kMillisecond);
+
+void BM_CommonWordOnFiveMegabyteLine(benchmark::State& state) {
+    const WildcardPattern pattern = WildcardPattern::forSearchWord(u"*ve*bozgunculuk*yokyok");
+    runMatch(state, pattern, longLine());
+}
+BENCHMARK(BM_CommonWordOnFiveMegabyteLine)->Unit(benchmark::kMillisecond);
+
 void BM_UpperCaseLine(benchmark::State& state) {
     const std::u16string source =
         u"27. Onlar ki, Allah’a verdikleri sözü, söz verdikten sonra bozarlar; Allah’ın "

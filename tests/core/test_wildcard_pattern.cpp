@@ -1,10 +1,11 @@
 // The search word's wildcard pattern: the rule table, the search's wrapping, invalid patterns,
-// and a cross-check against a plain recursive matcher.
+// a cross-check against a plain recursive matcher, short and long, and the progress questions.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/search/CaseMapping.h"
 #include "core/search/WildcardPattern.h"
@@ -21,7 +22,8 @@ std::string narrow(std::u16string_view s) {
 }
 
 // A deliberately naive reading of the rules: recursion at every star, the list re-read at
-// every comparison. Returns nullopt where the pattern is invalid.
+// every comparison, each (pattern place, text place) answered once so long inputs stay cheap.
+// Returns nullopt where the pattern is invalid.
 struct Reference {
     std::u16string_view p;
     WildcardPattern::Error error = WildcardPattern::Error::None;
@@ -66,38 +68,50 @@ struct Reference {
         return false;
     }
 
-    bool match(size_t pi, std::u16string_view t) const {
-        if (pi == p.size())
-            return t.empty();
-        if (p[pi] == u'*')
-            return match(pi + 1, t) || (!t.empty() && match(pi, t.substr(1)));
-        if (t.empty())
-            return false;
-        const char16_t c = t[0];
-        size_t next = pi + 1;
-        bool ok;
-        if (p[pi] == u'?') {
-            ok = true;
-        } else if (p[pi] == u'#') {
-            ok = c >= u'0' && c <= u'9';
-        } else if (p[pi] == u'[') {
-            size_t j = pi + 1;
-            const bool negated = p[j] == u'!';
-            if (negated)
-                ++j;
-            const size_t close = p.find(u']', j);
-            ok = inList(p.substr(j, close - j), c) != negated;
-            next = close + 1;
-        } else {
-            ok = p[pi] == c;
+    struct Run {
+        std::u16string_view p, t;
+        std::vector<int8_t> memo; // -1 not yet known
+
+        bool match(size_t pi, size_t ti) {
+            int8_t& known = memo[pi * (t.size() + 1) + ti];
+            if (known < 0)
+                known = step(pi, ti);
+            return known != 0;
         }
-        return ok && match(next, t.substr(1));
-    }
+        bool step(size_t pi, size_t ti) {
+            if (pi == p.size())
+                return ti == t.size();
+            if (p[pi] == u'*')
+                return match(pi + 1, ti) || (ti < t.size() && match(pi, ti + 1));
+            if (ti == t.size())
+                return false;
+            const char16_t c = t[ti];
+            size_t next = pi + 1;
+            bool ok;
+            if (p[pi] == u'?') {
+                ok = true;
+            } else if (p[pi] == u'#') {
+                ok = c >= u'0' && c <= u'9';
+            } else if (p[pi] == u'[') {
+                size_t j = pi + 1;
+                const bool negated = p[j] == u'!';
+                if (negated)
+                    ++j;
+                const size_t close = p.find(u']', j);
+                ok = inList(p.substr(j, close - j), c) != negated;
+                next = close + 1;
+            } else {
+                ok = p[pi] == c;
+            }
+            return ok && match(next, ti + 1);
+        }
+    };
 
     std::optional<bool> matches(std::u16string_view t) const {
         if (error != WildcardPattern::Error::None)
             return std::nullopt;
-        return match(0, t);
+        Run run{p, t, std::vector<int8_t>((p.size() + 1) * (t.size() + 1), -1)};
+        return run.match(0, 0);
     }
 };
 
@@ -331,4 +345,110 @@ TEST(WildcardPattern, AgreesWithARecursiveMatcherOnRandomInput) {
     // The generator must exercise both outcomes, not only invalid or only failing patterns.
     EXPECT_GT(valid, 3000);
     EXPECT_GT(hits, 300);
+}
+
+// Runs longer than 64 tokens take several words of matching state; texts are made from the
+// pattern itself, so they match often and fail near the end when one unit is changed.
+TEST(WildcardPattern, AgreesWithARecursiveMatcherOnLongPatterns) {
+    std::mt19937 rng(1337);
+    auto pick = [&](std::u16string_view from) { return from[rng() % from.size()]; };
+    const std::u16string_view alphabet = u"abcde01ÇĞ";
+    int hits = 0;
+    int misses = 0;
+    for (int n = 0; n < 400; ++n) {
+        std::u16string pattern;
+        std::u16string text;
+        for (int len = int(rng() % 8); len > 0; --len)
+            text += pick(alphabet);
+        const int tokens = 40 + int(rng() % 400);
+        for (int k = 0; k < tokens; ++k) {
+            const unsigned r = rng() % 100;
+            if (r < 3) {
+                pattern += u'*';
+                for (int len = int(rng() % 5); len > 0; --len)
+                    text += pick(alphabet);
+            } else if (r < 30) {
+                pattern += u'?';
+                text += pick(alphabet);
+            } else if (r < 38) {
+                pattern += u'#';
+                text += pick(u"0123456789");
+            } else if (r < 50) {
+                const bool negated = rng() % 3 == 0;
+                pattern += negated ? u"[!a-c0]" : u"[b-dĞ]";
+                text += negated ? pick(u"de1Ç") : pick(u"bcdĞ");
+            } else {
+                const char16_t c = pick(alphabet);
+                pattern += c;
+                text += c;
+            }
+        }
+        for (int len = int(rng() % 8); len > 0; --len)
+            text += pick(alphabet);
+        if (rng() % 2 == 0)
+            pattern = u"*" + pattern + u"*";
+        if (rng() % 3 == 0 && !text.empty())
+            text[rng() % text.size()] = pick(alphabet); // most often spoils the match
+
+        const WildcardPattern p = WildcardPattern::compile(pattern);
+        const std::optional<bool> expected = Reference(pattern).matches(text);
+        ASSERT_TRUE(expected.has_value());
+        ASSERT_EQ(p.matches(text), *expected)
+            << "pattern " << narrow(pattern) << " text " << narrow(text);
+        (*expected ? hits : misses) += 1;
+    }
+    EXPECT_GT(hits, 60);
+    EXPECT_GT(misses, 60);
+}
+
+// Thousands of distinct letters with a wildcard among them would take too much mask memory;
+// such a run is placed by trying every start, with the same answers.
+TEST(WildcardPattern, RunsTooLargeForMasksStillFindTheirPlace) {
+    std::u16string run;
+    for (char16_t c = 0x4E00; run.size() < 7000; c += 2)
+        run += c;
+    run[3500] = u'?';
+    const WildcardPattern p = WildcardPattern::forSearchWord(run);
+    std::u16string line = u"önce " + run + u" sonra";
+    line[5 + 3500] = u'x';
+    EXPECT_TRUE(p.matches(line));
+    EXPECT_TRUE(p.matches(run));
+    line[5 + 3501] = u'x';
+    EXPECT_FALSE(p.matches(line));
+    EXPECT_FALSE(p.matches(run.substr(1)));
+}
+
+// A long line is matched with questions in between; an ordinary line is never interrupted, so
+// the search's yields per line stay as they are.
+TEST(WildcardPattern, AsksForLeaveInsideLongTextsOnly) {
+    struct Case {
+        std::u16string_view word;
+        size_t length;
+        bool expected;
+    } cases[] = {
+        {u"ve", 600, false},
+        {u"ve", 8'000'000, false},
+        {u"?ab#[c-e]", 3'000'000, false},
+        {u"?*?*?", 3'000'000, true},
+    };
+    for (const Case& c : cases) {
+        std::u16string line(c.length, u'A');
+        const WildcardPattern p = WildcardPattern::forSearchWord(c.word);
+        int asked = 0;
+        EXPECT_EQ(p.matches(line, [&] { return ++asked, true; }), c.expected);
+        if (c.length < 10'000 || c.expected)
+            EXPECT_EQ(asked, 0) << narrow(c.word);
+        else
+            EXPECT_GE(asked, int(c.length / WildcardPattern::kProgressStep)) << narrow(c.word);
+
+        // Abandoned at the first question: no match, and nothing more is asked.
+        asked = 0;
+        EXPECT_EQ(p.matches(line, [&] { return ++asked, false; }), c.expected);
+        EXPECT_LE(asked, 1);
+    }
+    const std::u16string qs = std::u16string(1000, u'?') + u"§";
+    const WildcardPattern p = WildcardPattern::forSearchWord(qs);
+    int asked = 0;
+    EXPECT_FALSE(p.matches(std::u16string(200'000, u'A'), [&] { return ++asked, true; }));
+    EXPECT_GE(asked, 2); // 200,000 units times 16 words
 }

@@ -1,5 +1,7 @@
 // The search word's wildcard pattern. Every token other than a star takes exactly one unit, so
-// the runs between stars can be placed leftmost one after another without ever backtracking.
+// the runs between stars can be placed leftmost one after another without ever backtracking,
+// and the text each run reads begins where the run before it ended: the whole match reads the
+// text once, at a cost per unit of one 64-bit word per 64 tokens of the run that reads it.
 #include "core/search/WildcardPattern.h"
 
 #include <algorithm>
@@ -12,7 +14,56 @@ namespace {
 constexpr size_t kNotFound = std::u16string_view::npos;
 // Up to this many ranges a straight scan beats a binary search.
 constexpr uint32_t kLinearRanges = 4;
+// Units read between two looks at the budget.
+constexpr size_t kChunk = 4096;
+// Mask memory one pattern may take, in 64-bit words (8 MiB). Only a pattern of thousands of
+// tokens between two stars, with thousands of distinct letters and lists, comes near it; its
+// runs are then scanned token by token, which costs line length times run length.
+constexpr size_t kMaxMaskWords = size_t(1) << 20;
+// Runs of up to this many words keep their matching state on the stack.
+constexpr uint32_t kStackWords = 16;
+
+// The first place of c in [p, end), or nullptr. Four units a step: the loop's speed then
+// hardly depends on where the compiler happens to place it.
+const char16_t* findUnit(const char16_t* p, const char16_t* end, char16_t c) {
+    for (; end - p >= 4; p += 4) {
+        if (p[0] == c)
+            return p;
+        if (p[1] == c)
+            return p + 1;
+        if (p[2] == c)
+            return p + 2;
+        if (p[3] == c)
+            return p + 3;
+    }
+    for (; p < end; ++p)
+        if (*p == c)
+            return p;
+    return nullptr;
+}
 } // namespace
+
+class WildcardPattern::Budget {
+public:
+    explicit Budget(const Progress* progress) : progress_(progress) {}
+
+    // Counts work done; false once the match has been abandoned.
+    bool spend(size_t work) {
+        if (progress_ == nullptr)
+            return true;
+        work_ += work;
+        if (work_ >= kProgressStep) {
+            work_ = 0;
+            abandoned_ = !(*progress_)();
+        }
+        return !abandoned_;
+    }
+
+private:
+    const Progress* progress_;
+    size_t work_ = 0;
+    bool abandoned_ = false;
+};
 
 WildcardPattern WildcardPattern::forSearchWord(std::u16string_view word) {
     std::u16string text;
@@ -27,11 +78,12 @@ WildcardPattern WildcardPattern::forSearchWord(std::u16string_view word) {
 WildcardPattern WildcardPattern::compile(std::u16string_view p) {
     WildcardPattern w;
     const size_t n = p.size();
-    Segment current{0, 0, true, {}, {}};
+    Segment current;
     auto closeSegment = [&] {
         if (current.count > 0)
             w.segments_.push_back(std::move(current));
-        current = Segment{static_cast<uint32_t>(w.tokens_.size()), 0, true, {}, {}};
+        current = Segment{};
+        current.first = static_cast<uint32_t>(w.tokens_.size());
     };
     auto add = [&](Token t) {
         w.tokens_.push_back(t);
@@ -39,7 +91,7 @@ WildcardPattern WildcardPattern::compile(std::u16string_view p) {
         if (t.kind == Kind::Literal)
             current.literal += t.unit;
         else
-            current.allLiteral = false;
+            current.method = Method::BitParallel;
     };
 
     for (size_t i = 0; i < n; ++i) {
@@ -103,10 +155,16 @@ WildcardPattern WildcardPattern::compile(std::u16string_view p) {
         }
         w.ranges_.erase(out, w.ranges_.end());
         const auto count = static_cast<uint32_t>(w.ranges_.size()) - firstRange;
-        if (negated && count == 0)
+        if (negated && count == 0) {
             add({Kind::AnyUnit, false, 0, 0, 0});
-        else
+        } else if (!negated && count == 1 && w.ranges_.back().lo == w.ranges_.back().hi) {
+            // A list of one character is that character: [*] keeps a literal run literal.
+            const char16_t unit = w.ranges_.back().lo;
+            w.ranges_.pop_back();
+            add({Kind::Literal, false, unit, 0, 0});
+        } else {
             add({Kind::Set, negated, 0, firstRange, count});
+        }
         i = close;
     }
 
@@ -118,11 +176,14 @@ WildcardPattern WildcardPattern::compile(std::u16string_view p) {
     w.trailingStar_ = n > 0 && p[n - 1] == u'*';
     closeSegment();
     w.minLength_ = w.tokens_.size();
-    for (Segment& s : w.segments_) {
-        if (!s.allLiteral) {
-            s.literal.clear();
-            continue;
-        }
+    size_t maskWords = 0;
+    for (Segment& s : w.segments_)
+        w.prepare(s, maskWords);
+    return w;
+}
+
+void WildcardPattern::prepare(Segment& s, size_t& maskWords) {
+    if (s.method == Method::Literal) {
         s.border.assign(s.count, 0);
         for (uint32_t q = 1, k = 0; q < s.count; ++q) {
             while (k > 0 && s.literal[q] != s.literal[k])
@@ -131,8 +192,82 @@ WildcardPattern WildcardPattern::compile(std::u16string_view p) {
                 ++k;
             s.border[q] = k;
         }
+        return;
     }
-    return w;
+    s.literal.clear();
+
+    // Units fall into classes that every token of the run treats alike; a class begins at
+    // each cut. Each token adds at most two cuts per unit or range it names.
+    const Token* tokens = tokens_.data() + s.first;
+    std::vector<uint32_t> cuts;
+    for (uint32_t k = 0; k < s.count; ++k) {
+        const Token& t = tokens[k];
+        if (t.kind == Kind::Literal) {
+            cuts.push_back(t.unit);
+            cuts.push_back(uint32_t(t.unit) + 1);
+        } else if (t.kind == Kind::Digit) {
+            cuts.push_back(u'0');
+            cuts.push_back(uint32_t(u'9') + 1);
+        } else if (t.kind == Kind::Set) {
+            for (uint32_t r = 0; r < t.count; ++r) {
+                cuts.push_back(ranges_[t.first + r].lo);
+                cuts.push_back(uint32_t(ranges_[t.first + r].hi) + 1);
+            }
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    if (!cuts.empty() && cuts.front() == 0)
+        cuts.erase(cuts.begin());
+
+    const size_t classes = cuts.size() + 1;
+    const uint32_t words = (s.count + 63) / 64;
+    if (maskWords + classes * words > kMaxMaskWords) {
+        s.method = Method::Scan;
+        return;
+    }
+    maskWords += classes * words;
+    s.words = words;
+    s.cuts = std::move(cuts);
+    auto classOf = [&s](uint32_t unit) {
+        return size_t(std::upper_bound(s.cuts.begin(), s.cuts.end(), unit) - s.cuts.begin());
+    };
+    s.low.resize(256);
+    for (uint32_t c = 0; c < 256; ++c)
+        s.low[c] = static_cast<uint32_t>(classOf(c));
+
+    s.masks.assign(classes * words, 0);
+    std::vector<char> inList;
+    for (uint32_t k = 0; k < s.count; ++k) {
+        const Token& t = tokens[k];
+        const size_t word = k / 64;
+        const uint64_t bit = uint64_t(1) << (k % 64);
+        auto accept = [&](size_t cls) { s.masks[cls * words + word] |= bit; };
+        switch (t.kind) {
+        case Kind::Literal:
+            accept(classOf(t.unit));
+            break;
+        case Kind::AnyUnit:
+            for (size_t cls = 0; cls < classes; ++cls)
+                accept(cls);
+            break;
+        case Kind::Digit:
+            for (size_t cls = classOf(u'0'), last = classOf(u'9'); cls <= last; ++cls)
+                accept(cls);
+            break;
+        case Kind::Set:
+            inList.assign(classes, 0);
+            for (uint32_t r = 0; r < t.count; ++r) {
+                const Range range = ranges_[t.first + r];
+                for (size_t cls = classOf(range.lo), last = classOf(range.hi); cls <= last; ++cls)
+                    inList[cls] = 1;
+            }
+            for (size_t cls = 0; cls < classes; ++cls)
+                if ((inList[cls] != 0) != t.negated)
+                    accept(cls);
+            break;
+        }
+    }
 }
 
 bool WildcardPattern::tokenMatches(const Token& t, char16_t c) const {
@@ -172,23 +307,41 @@ bool WildcardPattern::segmentMatchesAt(const Segment& s, std::u16string_view tex
 }
 
 // Leftmost start at or after `from` where the segment fits entirely inside `text`.
-size_t WildcardPattern::findSegment(const Segment& s, std::u16string_view text, size_t from) const {
+size_t WildcardPattern::findSegment(const Segment& s, std::u16string_view text, size_t from,
+                                    Budget& b) const {
     if (text.size() < from + s.count)
         return kNotFound;
-    if (s.allLiteral) {
-        const char16_t* t = text.data();
-        const size_t n = text.size();
-        const char16_t* lit = s.literal.data();
-        size_t i = from;
-        uint32_t k = 0;
-        while (i < n) {
+    switch (s.method) {
+    case Method::Literal:
+        return findLiteral(s, text, from, b);
+    case Method::BitParallel:
+        return findBitParallel(s, text, from, b);
+    case Method::Scan:
+        return findByScan(s, text, from, b);
+    }
+    return kNotFound;
+}
+
+size_t WildcardPattern::findLiteral(const Segment& s, std::u16string_view text, size_t from,
+                                    Budget& b) const {
+    const char16_t* t = text.data();
+    const size_t n = text.size();
+    const char16_t* lit = s.literal.data();
+    size_t i = from;
+    uint32_t k = 0;
+    while (i < n) {
+        const size_t begin = i;
+        const size_t end = std::min(n, i + kChunk);
+        while (i < end) {
             if (k == 0) {
                 // No partial match in progress: jump to the next unit that could start one.
                 if (n - i < s.count)
                     return kNotFound;
-                const char16_t* hit = std::char_traits<char16_t>::find(t + i, n - i, lit[0]);
-                if (hit == nullptr)
-                    return kNotFound;
+                const char16_t* hit = findUnit(t + i, t + end, lit[0]);
+                if (hit == nullptr) {
+                    i = end;
+                    break;
+                }
                 i = size_t(hit - t) + 1;
                 k = 1;
             } else {
@@ -201,16 +354,95 @@ size_t WildcardPattern::findSegment(const Segment& s, std::u16string_view text, 
             if (k == s.count)
                 return i - s.count;
         }
-        return kNotFound;
+        if (!b.spend(i - begin))
+            return kNotFound;
     }
+    return kNotFound;
+}
+
+// Shift-and: bit k of the state says that the last k + 1 units read match the run's first
+// k + 1 tokens; the run is found when its last bit comes up.
+size_t WildcardPattern::findBitParallel(const Segment& s, std::u16string_view text, size_t from,
+                                        Budget& b) const {
+    const size_t n = text.size();
+    const uint32_t words = s.words;
+    const uint32_t lastWord = (s.count - 1) / 64;
+    const uint64_t lastBit = uint64_t(1) << ((s.count - 1) % 64);
+    const uint64_t* masks = s.masks.data();
+    const uint32_t* low = s.low.data();
+    auto classOf = [&s, low](char16_t c) {
+        if (c < 256)
+            return size_t(low[c]);
+        return size_t(std::upper_bound(s.cuts.begin(), s.cuts.end(), uint32_t(c)) - s.cuts.begin());
+    };
+
+    uint64_t onStack[kStackWords] = {};
+    std::vector<uint64_t> onHeap;
+    uint64_t* state = onStack;
+    if (words > kStackWords) {
+        onHeap.assign(words, 0);
+        state = onHeap.data();
+    }
+    uint32_t top = 0; // no word above this one holds a bit
+    size_t i = from;
+    while (i < n) {
+        const size_t begin = i;
+        const size_t end = std::min(n, i + kChunk);
+        if (words == 1) {
+            uint64_t d = state[0];
+            for (; i < end; ++i) {
+                d = ((d << 1) | 1) & masks[classOf(text[i])];
+                if (d & lastBit)
+                    return i + 1 - s.count;
+            }
+            state[0] = d;
+        } else {
+            for (; i < end; ++i) {
+                const uint64_t* mask = masks + classOf(text[i]) * words;
+                // A shift moves bits at most one word up.
+                const uint32_t upto = std::min(top + 1, words - 1);
+                uint64_t carry = 1;
+                for (uint32_t w = 0; w <= upto; ++w) {
+                    const uint64_t d = state[w];
+                    state[w] = ((d << 1) | carry) & mask[w];
+                    carry = d >> 63;
+                }
+                top = upto;
+                while (top > 0 && state[top] == 0)
+                    --top;
+                if (state[lastWord] & lastBit)
+                    return i + 1 - s.count;
+            }
+        }
+        if (!b.spend((i - begin) * words))
+            return kNotFound;
+    }
+    return kNotFound;
+}
+
+size_t WildcardPattern::findByScan(const Segment& s, std::u16string_view text, size_t from,
+                                   Budget& b) const {
     const size_t last = text.size() - s.count;
-    for (size_t p = from; p <= last; ++p)
+    for (size_t p = from; p <= last; ++p) {
         if (segmentMatchesAt(s, text, p))
             return p;
+        if (!b.spend(s.count))
+            return kNotFound;
+    }
     return kNotFound;
 }
 
 bool WildcardPattern::matches(std::u16string_view text) const {
+    Budget none(nullptr);
+    return matchesWith(text, none);
+}
+
+bool WildcardPattern::matches(std::u16string_view text, const Progress& progress) const {
+    Budget budget(progress ? &progress : nullptr);
+    return matchesWith(text, budget);
+}
+
+bool WildcardPattern::matchesWith(std::u16string_view text, Budget& b) const {
     if (error_ != Error::None || text.size() < minLength_)
         return false;
     if (!hasStar_)
@@ -219,26 +451,26 @@ bool WildcardPattern::matches(std::u16string_view text) const {
 
     size_t lo = 0;
     size_t hi = text.size();
-    size_t b = 0;
-    size_t e = segments_.size();
+    size_t first = 0;
+    size_t end = segments_.size();
     // The runs before the first star and after the last are pinned to the ends of the text;
     // the minimum length check guarantees they do not overlap.
     if (!leadingStar_) {
-        if (!segmentMatchesAt(segments_[b], text, 0))
+        if (!segmentMatchesAt(segments_[first], text, 0))
             return false;
-        lo = segments_[b].count;
-        ++b;
+        lo = segments_[first].count;
+        ++first;
     }
     if (!trailingStar_) {
-        const Segment& tail = segments_[e - 1];
+        const Segment& tail = segments_[end - 1];
         hi -= tail.count;
         if (!segmentMatchesAt(tail, text, hi))
             return false;
-        --e;
+        --end;
     }
     const std::u16string_view window = text.substr(0, hi);
-    for (size_t i = b; i < e; ++i) {
-        const size_t at = findSegment(segments_[i], window, lo);
+    for (size_t i = first; i < end; ++i) {
+        const size_t at = findSegment(segments_[i], window, lo, b);
         if (at == kNotFound)
             return false;
         lo = at + segments_[i].count;

@@ -1,8 +1,9 @@
 // The search word's wildcard pattern: * ? # [list] [!list], compiled once and matched against
-// whole lines in time proportional to line length times pattern length.
+// whole lines in time proportional to line length times the pattern's length in 64-unit words.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,12 @@ class WildcardPattern {
 public:
     enum class Error { None, UnclosedBracket, ReversedRange };
 
+    // Asked now and then while one long text is matched; answering false abandons the match.
+    using Progress = std::function<bool()>;
+    // Work between two questions, counted in text units times 64-unit words of the pattern:
+    // about a millisecond. A line of ordinary length is matched without asking.
+    static constexpr size_t kProgressStep = size_t(1) << 20;
+
     // Compiles the pattern text exactly as given (the caller upper-cases it).
     static WildcardPattern compile(std::u16string_view pattern);
     // The search's pattern: "*" + word + "*", upper-cased as a whole.
@@ -22,8 +29,11 @@ public:
     Error error() const { return error_; }
 
     // Whole-text match, code units compared exactly. An invalid pattern matches nothing.
-    // Allocates nothing.
+    // Allocates nothing unless a run between stars is longer than 1,024 units.
     bool matches(std::u16string_view text) const;
+    // The same, asking progress after every kProgressStep of work; an abandoned match counts
+    // as no match.
+    bool matches(std::u16string_view text, const Progress& progress) const;
 
 private:
     enum class Kind : uint8_t { Literal, AnyUnit, Digit, Set };
@@ -37,14 +47,24 @@ private:
         uint32_t count; // Set only: number of ranges
     };
 
-    // A run of tokens between stars. When every token is a literal, the run is searched for
-    // with a prefix table, so a long word costs line length plus word length, not their product.
+    // How a segment finds its leftmost place.
+    enum class Method : uint8_t {
+        Literal,     // prefix table over the literal run
+        BitParallel, // one bit per token, a mask per class of units that all tokens treat alike
+        Scan,        // token by token at every start, when the masks would take too much memory
+    };
+
+    // A run of tokens between stars; every token takes exactly one unit.
     struct Segment {
-        uint32_t first;
-        uint32_t count;
-        bool allLiteral;
-        std::u16string literal;
-        std::vector<uint32_t> border; // allLiteral only: longest proper border of each prefix
+        uint32_t first = 0;
+        uint32_t count = 0;
+        Method method = Method::Literal;
+        std::u16string literal;       // Literal: the run
+        std::vector<uint32_t> border; // Literal: longest proper border of each prefix
+        uint32_t words = 0;           // BitParallel: 64-bit words per mask
+        std::vector<uint32_t> cuts;   // BitParallel: first unit of every class but the first
+        std::vector<uint32_t> low;    // BitParallel: class of each unit below 256
+        std::vector<uint64_t> masks;  // BitParallel: per class, bit k set when token k accepts
     };
 
     struct Range {
@@ -52,9 +72,17 @@ private:
         char16_t hi;
     };
 
+    class Budget;
+
     bool tokenMatches(const Token& t, char16_t c) const;
     bool segmentMatchesAt(const Segment& s, std::u16string_view text, size_t pos) const;
-    size_t findSegment(const Segment& s, std::u16string_view text, size_t from) const;
+    size_t findSegment(const Segment& s, std::u16string_view text, size_t from, Budget& b) const;
+    size_t findLiteral(const Segment& s, std::u16string_view text, size_t from, Budget& b) const;
+    size_t findBitParallel(const Segment& s, std::u16string_view text, size_t from,
+                           Budget& b) const;
+    size_t findByScan(const Segment& s, std::u16string_view text, size_t from, Budget& b) const;
+    bool matchesWith(std::u16string_view text, Budget& b) const;
+    void prepare(Segment& s, size_t& maskWords);
 
     Error error_ = Error::None;
     bool hasStar_ = false;
