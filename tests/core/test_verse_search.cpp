@@ -295,3 +295,45 @@ TEST_F(SearchFixture, QuitDuringASearchEndsItAtOnce) {
     EXPECT_EQ(h.platform.yields, yieldsAtEnd);
     EXPECT_EQ(h.platform.ctrlHomes, 0);
 }
+
+// A line of a million and a half units: the matcher asks to go on inside it, and each question
+// is a yield with its stop check. Lines of ordinary length yield exactly as before.
+TEST_F(SearchFixture, InsideAVeryLongLineTheSearchYieldsAndHearsStopAndClose) {
+    h.data.writeChapter(2, {u"Başlık", u"P", u"Q", std::u16string(1'500'000, u'a'), u"2. son"});
+    const std::u16string word = std::u16string(200, u'?') + u"§";
+    auto insideLongLine = [&] {
+        return f.lineLists().searchLines().count() == 5 &&
+               f.lineLists().searchLines().position() == 3;
+    };
+    int inside = 0;
+    h.platform.onYield = [&](int) { inside += insideLongLine(); };
+    const int before = h.platform.yields;
+    search(word, 2);
+    EXPECT_EQ(f.statusLine.caption(), u"0 kayıt bulundu.");
+    // Two per line read and stepped through, and the rest inside the long line (the count
+    // there includes the ordinary yield before the last line, which comes at position 3 too).
+    EXPECT_GE(inside, 5);
+    EXPECT_EQ(h.platform.yields - before, 2 * 5 + inside - 1);
+
+    h.platform.onYield = [&](int) {
+        if (insideLongLine())
+            f.click(f.searchButton);
+    };
+    search(word, 2);
+    EXPECT_EQ(f.stopRequest(), u"Dur");
+    EXPECT_EQ(f.lineLists().searchLines().position(), 3); // the last line was never reached
+    EXPECT_EQ(f.statusLine.caption(), u"0 kayıt bulundu.");
+    EXPECT_EQ(f.searchButton.caption(), u"Ara");
+    EXPECT_FALSE(f.busyPanel.visible());
+
+    int yieldsAtClose = 0;
+    h.platform.onYield = [&](int n) {
+        if (insideLongLine() && yieldsAtClose == 0) {
+            yieldsAtClose = n;
+            f.clickProgressCounter();
+        }
+    };
+    search(word);
+    EXPECT_TRUE(f.ended());
+    EXPECT_EQ(h.platform.yields, yieldsAtClose);
+}

@@ -11,6 +11,8 @@ namespace {
 constexpr std::u16string_view kLineBreaks = u"\r\n\r\n";
 }
 
+VerseSearch::VerseSearch(MainForm& form) : f_(form), goOn_([this] { return !yieldAndStop(); }) {}
+
 SearchReport VerseSearch::search(const std::u16string& word) {
     WildcardPattern pattern = WildcardPattern::forSearchWord(word);
     return search(word, pattern);
@@ -21,6 +23,7 @@ SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& p
     pattern_ = &pattern;
     sink_ = sink;
     report_ = {};
+    stopped_ = false;
     entryStems_.clear();
     for (int16_t i = 0; i < f_.chapterSelector.count(); ++i)
         entryStems_.push_back(chapterStem(f_.chapterSelector.item(i)));
@@ -41,7 +44,9 @@ SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& p
 
 bool VerseSearch::yieldAndStop() {
     f_.yield();
-    return f_.stopRequest() == texts::kRequestStop;
+    if (f_.stopRequest() == texts::kRequestStop)
+        stopped_ = true;
+    return stopped_;
 }
 
 bool VerseSearch::readLine(LineList& lines) {
@@ -67,10 +72,11 @@ bool VerseSearch::matches(int16_t j, const std::u16string& line) {
         upperStarts_[k + 1] - upperStarts_[k] == line.size()) // the form kept for this line
         return pattern_->matches(
             std::u16string_view(upperLines_)
-                .substr(upperStarts_[k], upperStarts_[k + 1] - upperStarts_[k]));
+                .substr(upperStarts_[k], upperStarts_[k + 1] - upperStarts_[k]),
+            goOn_);
     upper_.assign(line);
     toUpperInPlace(upper_);
-    return pattern_->matches(upper_);
+    return pattern_->matches(upper_, goOn_);
 }
 
 int16_t VerseSearch::chapterEntry(const std::u16string& stem) const {
@@ -150,7 +156,8 @@ void VerseSearch::oneChapter(const std::u16string& scope) {
         position += !line.empty();
         if (j == 0)
             continue; // the title line is never searched
-        if (matches(j, line) && !addHit(line, chapter, position, line.empty()))
+        const bool hit = matches(j, line);
+        if (stopped_ || (hit && !addHit(line, chapter, position, line.empty())))
             return;
     }
 }
@@ -201,7 +208,10 @@ void VerseSearch::allChapters() {
                 title = line;
                 continue;
             }
-            if (!matches(j, line))
+            const bool hit = matches(j, line);
+            if (stopped_)
+                return;
+            if (!hit)
                 continue;
             hitText_.assign(title).append(u" - ").append(line);
             if (!addHit(hitText_, chapter, position, line.empty()))

@@ -34,7 +34,7 @@ class VerseSearch {
 public:
     static constexpr int kChapters = 114;
 
-    explicit VerseSearch(MainForm& form) : f_(form) {}
+    explicit VerseSearch(MainForm& form);
 
     SearchReport search(const std::u16string& word);
     // Without a sink the hits go into the hit list and the pane, as the window shows them.
@@ -44,13 +44,16 @@ public:
     const SearchReport& lastReport() const { return report_; }
 
 private:
-    // Yields, then reads the stop request.
+    // Yields, then reads the stop request; a stop is remembered for the rest of the search.
     bool yieldAndStop();
     // Reads the reader's next line into searchLines, with its upper-cased form beside it;
     // false when the list is full.
     bool readLine(LineList& lines);
     void clearLines(LineList& lines);
-    // The match test of line j of searchLines.
+    // The match test of line j of searchLines. Inside a very long line the matcher asks to go
+    // on now and then; each question is a yield with its stop check, so the stop click and the
+    // close button are answered there too. After a stop there the line counts as no match and
+    // stopped_ is set.
     bool matches(int16_t j, const std::u16string& line);
     // false when the hit list is full, which ends the search as a stop does. chapter is the
     // chapter selector's entry, position the line's place among the file's non-empty lines.
@@ -63,6 +66,7 @@ private:
 
     MainForm& f_;
     const WildcardPattern* pattern_ = nullptr;
+    WildcardPattern::Progress goOn_;
     HitSink* sink_ = nullptr;
     std::u16string hitText_; // title, " - " and line of the hit being added
     // The upper-cased lines of searchLines, end to end, as the reader decoded them; line j is
@@ -72,6 +76,7 @@ private:
     std::u16string upper_; // a line upper-cased on its own, where no form was kept
     std::vector<std::u16string> entryStems_; // chapterSelector's file stems, read per search
     SearchReport report_;
+    bool stopped_ = false;
 };
 
 } // namespace telvira
