@@ -48,6 +48,11 @@ TEST_F(HighlightFixture, ColoursEveryLiteralOccurrenceIgnoringCase) {
         {u"AAAB AAAAB", u"aaab", {0, 6}},
         {u"xa", u"ab", {}},
         {u"ab", u"abc", {}},
+        {u"abababac ababac", u"ABABAC", {2, 9}},
+        {u"aaaaab aab", u"aaab", {2}},
+        {u"ıiıiıi", u"IİI", {0, 2}},
+        {u"iıi", u"IİI", {}},
+        {u"ıiııiı", u"IİI", {0, 3}},
     };
     for (const auto& c : cases) {
         HighlightFixture::SetUp();
@@ -84,6 +89,9 @@ TEST_F(HighlightFixture, EditsDuringAYieldTakeEffectFromTheNextStep) {
     h.platform.at(h.platform.yields + 1, [&] { f.typeSearchWord(u""); });
     EXPECT_EQ(colour(u"bir bir bir", u"bir"), (std::vector<size_t>{0}));
     EXPECT_EQ(h.platform.ctrlHomes, 2);
+    // A new pane text: the look-up starts afresh in it rather than where it stopped.
+    h.platform.at(h.platform.yields + 1, [&] { f.pane.setText(u"aab"); });
+    EXPECT_EQ(colour(u"ab ab", u"ab"), (std::vector<size_t>{0, 1}));
 }
 
 TEST_F(HighlightFixture, YieldsBeforeEachColouringAndShowsThePanelAtEveryStep) {
