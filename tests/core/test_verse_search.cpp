@@ -1,6 +1,8 @@
 // Verse search: the start/stop protocol, both scopes, what each path leaves behind, bad input.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FormHarness.h"
 #include "core/text/ChapterNumber.h"
 
@@ -336,4 +338,59 @@ TEST_F(SearchFixture, InsideAVeryLongLineTheSearchYieldsAndHearsStopAndClose) {
     search(word);
     EXPECT_TRUE(f.ended());
     EXPECT_EQ(h.platform.yields, yieldsAtClose);
+}
+
+// The skinned button raises its click on release. A press that began while the search ran is a
+// stop request however late the release comes: after the search has returned it does nothing.
+TEST_F(SearchFixture, APressWhileSearchingIsAStopHoweverLateTheRelease) {
+    const struct {
+        const char* when;
+        std::function<bool()> pressNow;
+    } presses[] = {
+        {"reading", [&] { return f.progressDone.caption() == u"30"; }},
+        {"colouring", [&] { return !f.pane.spans().empty(); }},
+    };
+    for (const auto& p : presses) {
+        bool pressed = false;
+        h.platform.onYield = [&](int) {
+            if (!pressed && p.pressNow()) {
+                pressed = true;
+                f.pressButton(f.searchButton);
+            }
+        };
+        search(u"ayet 1 ");
+        h.platform.onYield = nullptr;
+        ASSERT_TRUE(pressed) << p.when;
+        const auto pane = f.pane.text();
+        const auto status = f.statusLine.caption();
+        const int opens = f.reader().openCount();
+        const int yields = h.platform.yields;
+        f.click(f.searchButton); // the release, after the search has returned
+        EXPECT_EQ(f.reader().openCount(), opens) << p.when;
+        EXPECT_EQ(h.platform.yields, yields) << p.when;
+        EXPECT_EQ(f.pane.text(), pane) << p.when;
+        EXPECT_EQ(f.statusLine.caption(), status) << p.when;
+        EXPECT_EQ(f.searchButton.caption(), u"Ara") << p.when;
+        EXPECT_FALSE(f.busyPanel.visible()) << p.when;
+    }
+    // A press while idle starts a search, also right after a late stop release.
+    f.pressButton(f.searchButton);
+    const int opens = f.reader().openCount();
+    f.click(f.searchButton);
+    EXPECT_EQ(f.reader().openCount(), opens + 114);
+}
+
+TEST_F(SearchFixture, APressAndReleaseInsideTheSearchStopIt) {
+    h.platform.at(h.platform.yields + 40, [&] { f.pressButton(f.searchButton); });
+    h.platform.at(h.platform.yields + 45, [&] { f.click(f.searchButton); });
+    search(u"*");
+    EXPECT_EQ(f.stopRequest(), u"Dur");
+    EXPECT_NE(f.progressCounter.caption(), u"114 / 114");
+    // Enter after a press that completed no click is judged by the caption it finds.
+    h.platform.at(h.platform.yields + 3, [&] { f.pressButton(f.searchButton); });
+    search(u"ayet 1 ");
+    f.focusChanged(FocusTarget::SearchBox);
+    const int opens = f.reader().openCount();
+    f.pressEnter();
+    EXPECT_EQ(f.reader().openCount(), opens + 114);
 }

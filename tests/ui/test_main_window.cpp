@@ -157,6 +157,7 @@ private slots:
     void longEntryIsCutWithAnEllipsisAndShownWholeAsATooltip();
     void selectorsDoNotOpenWhileAReaderRuns();
     void goToThisVerseFromThePanesMenu();
+    void lateReleaseOfAStopPressStartsNoSearch();
 };
 
 void MainWindowTest::everyElementHasItsPlace_data() {
@@ -766,6 +767,48 @@ void MainWindowTest::goToThisVerseFromThePanesMenu() {
     QCOMPARE(w.form.verseSelector.selectedIndex(), hit->verse);
     QCOMPARE(w.find<QComboBox>("verseSelector")->currentIndex(), int(hit->verse));
     QVERIFY(w.form.nextButton.enabled());
+}
+
+void MainWindowTest::lateReleaseOfAStopPressStartsNoSearch() {
+    Window w;
+    QVERIFY(w.start());
+    int searches = 0;
+    w.form.searchButton.changed.add(
+        [&] { searches += w.form.searchButton.caption() == texts::kStopCaption; });
+    auto* button = w.find<SkinnedButton>("searchButton");
+    const QPoint middle = button->rect().center();
+    int yields = 0;
+    // The press lands in a yield of the search; its release comes after the search returned.
+    w.platform.addYieldHook([&] {
+        if (++yields == 100)
+            QTest::mousePress(button, Qt::LeftButton, {}, middle);
+    });
+    w.form.typeSearchWord(u"e");
+    QTest::mouseClick(button, Qt::LeftButton, {}, middle);
+    QCOMPARE(searches, 1);
+    QVERIFY(yields >= 100);
+    QVERIFY(!w.form.searchRunning());
+    const std::u16string status = w.form.statusLine.caption();
+    QTest::mouseRelease(button, Qt::LeftButton, {}, middle);
+    settle();
+    QCOMPARE(searches, 1);
+    QCOMPARE(w.form.statusLine.caption(), status);
+    // The next click, pressed while idle, searches again.
+    QTest::mouseClick(button, Qt::LeftButton, {}, middle);
+    QCOMPARE(searches, 2);
+
+    // Space pressed on the button during a search and let go after it: no search either.
+    yields = 0;
+    w.platform.addYieldHook([&] {
+        if (yields == 100)
+            QTest::keyPress(button, Qt::Key_Space);
+    });
+    QTest::mouseClick(button, Qt::LeftButton, {}, middle);
+    QCOMPARE(searches, 3);
+    QTest::keyRelease(button, Qt::Key_Space);
+    QCOMPARE(searches, 3);
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(searches, 4);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -115,6 +115,12 @@ void MainForm::chooseScope(int16_t index) {
 
 void MainForm::click(PushButton& button) {
     guarded([&] {
+        if (&button == &searchButton) {
+            const bool stop = stopPressed_;
+            stopPressed_ = false;
+            if (stop && !searchRunning())
+                return; // the search it was to stop has ended; nothing else is asked for
+        }
         if (readerRunning()) {
             // A stop request stays live; a new search and verse steps wait for the reader.
             bool starts = &button == &searchButton && button.caption() == texts::kSearchCaption;
@@ -125,7 +131,15 @@ void MainForm::click(PushButton& button) {
     });
 }
 
+void MainForm::pressButton(PushButton& button) {
+    guarded([&] {
+        if (&button == &searchButton)
+            stopPressed_ = searchRunning() || button.caption() == texts::kStopCaption;
+    });
+}
+
 void MainForm::pressEnter() {
+    stopPressed_ = false; // a key's click comes at once: it is judged by the caption it finds
     for (PushButton* b :
          {&searchButton, &aboutButton, &webButton, &closeButton, &nextButton, &previousButton}) {
         if (b->isDefault()) {

@@ -72,6 +72,10 @@ public:
     void chooseVerse(int16_t index);
     void chooseScope(int16_t index);
     void click(PushButton& button);
+    // A left press on a button, ahead of the click its release may complete. A press on the
+    // search button while its caption reads "Durdur" or a search runs makes that click a stop
+    // request, however late the release comes: it never starts a search.
+    void pressButton(PushButton& button);
     // Enter pressed in the window: clicks the default button, if there is one.
     void pressEnter();
     void typeSearchWord(std::u16string text);
@@ -134,6 +138,19 @@ public:
         MainForm& f_;
     };
 
+    // The search button's handler is running a search or colouring its hits.
+    bool searchRunning() const { return searches_ > 0; }
+    class SearchScope {
+    public:
+        explicit SearchScope(MainForm& f) : f_(f) { ++f_.searches_; }
+        ~SearchScope() { --f_.searches_; }
+        SearchScope(const SearchScope&) = delete;
+        SearchScope& operator=(const SearchScope&) = delete;
+
+    private:
+        MainForm& f_;
+    };
+
     // Status-line reports of the readers; a later good read clears a stale one.
     void reportReadProblem(std::u16string_view what, const std::filesystem::path& path);
     void clearReadProblem();
@@ -161,6 +178,8 @@ private:
     std::u16string stopRequest_;
     FocusTarget focus_ = FocusTarget::None;
     int readers_ = 0;
+    int searches_ = 0;
+    bool stopPressed_ = false; // the search button's pending click is a stop request
     bool indexRead_ = false;
     bool ended_ = false;
     bool visible_ = false;

@@ -32,6 +32,7 @@ void searchButtonClick(MainForm& f, VerseSearch& search, MatchHighlighter& highl
             return;
         }
         MainForm::ReaderScope scope(f);
+        MainForm::SearchScope searching(f);
         f.busyPanel.setVisible(true);
         f.searchButton.setCaption(std::u16string(texts::kStopCaption));
         f.statusLine.setCaption(std::u16string(texts::kSearching));

@@ -99,6 +99,10 @@ ImageWidget* makeImage(QWidget* parent, const char* name, QRect geometry, const 
     return place(new ImageWidget(picture, fit, parent), name, geometry);
 }
 
+// The key codes the skinned buttons report for the two keys that press them.
+constexpr short kSpaceKey = 0x20;
+constexpr short kEnterKey = 0x0D;
+
 constexpr auto kRect = ShapeWidget::Kind::Rectangle;
 constexpr auto kRounded = ShapeWidget::Kind::RoundedRectangle;
 
@@ -412,9 +416,28 @@ void MainWindow::wireInput() {
                 form_.chooseScope(chosen);
         });
     }
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         connect(buttons_[i], &SkinnedButton::Click, this,
                 [this, i] { form_.click(*buttonModels_[i]); });
+        // The click comes on release, of the mouse button or of Space or Enter. The model
+        // hears the press too, so a press on Durdur stays a stop however late its release.
+        connect(buttons_[i], &SkinnedButton::MouseDown, this,
+                [this, i](short& button, short&, float&, float&) {
+                    if (button == buttonCode(Qt::LeftButton))
+                        form_.pressButton(*buttonModels_[i]);
+                });
+        connect(buttons_[i], &SkinnedButton::KeyDown, this, [this, i](short& key, short&) {
+            // A held key repeats its press; only the first one counts.
+            if ((key == kSpaceKey || key == kEnterKey) && !keyHeld_[i]) {
+                keyHeld_[i] = true;
+                form_.pressButton(*buttonModels_[i]);
+            }
+        });
+        connect(buttons_[i], &SkinnedButton::KeyUp, this, [this, i](short& key, short&) {
+            if (key == kSpaceKey || key == kEnterKey)
+                keyHeld_[i] = false;
+        });
+    }
     // Alt + arrows step through the verses as the two buttons do, while they are enabled.
     const std::pair<int, SkinnedButton*> steps[] = {{Qt::Key_Left, buttons_[5]},
                                                     {Qt::Key_Right, buttons_[4]}};
@@ -441,6 +464,7 @@ void MainWindow::wireInput() {
     connect(searchBox_, &QLineEdit::textEdited, this,
             [this](const QString& t) { form_.typeSearchWord(t.toStdU16String()); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        keyHeld_.fill(false); // a key press that loses the focus is no click
         // Focus moving into another window leaves this window's own focus where it was.
         if (now && now->window() == this)
             form_.focusChanged(targetOf(now));

@@ -75,6 +75,7 @@ private:
     std::array<ComboBox*, 3> comboModels_{};
     std::array<SkinnedButton*, 6> buttons_{};
     std::array<PushButton*, 6> buttonModels_{};
+    std::array<bool, 6> keyHeld_{}; // Space or Enter down on the button
     SearchBox* searchBox_ = nullptr;
     PaneView* pane_ = nullptr;
     ImageWidget* titleStrip_ = nullptr;
