@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "core/events/EventTable.h"
@@ -777,16 +778,18 @@ void MainWindowTest::lateReleaseOfAStopPressStartsNoSearch() {
         [&] { searches += w.form.searchButton.caption() == texts::kStopCaption; });
     auto* button = w.find<SkinnedButton>("searchButton");
     const QPoint middle = button->rect().center();
-    int yields = 0;
     // The press lands in a yield of the search; its release comes after the search returned.
+    int yields = 0;
+    std::function<void()> press;
     w.platform.addYieldHook([&] {
-        if (++yields == 100)
-            QTest::mousePress(button, Qt::LeftButton, {}, middle);
+        if (++yields == 10 && press)
+            press();
     });
     w.form.typeSearchWord(u"e");
+    press = [&] { QTest::mousePress(button, Qt::LeftButton, {}, middle); };
     QTest::mouseClick(button, Qt::LeftButton, {}, middle);
     QCOMPARE(searches, 1);
-    QVERIFY(yields >= 100);
+    QVERIFY(yields >= 10);
     QVERIFY(!w.form.searchRunning());
     const std::u16string status = w.form.statusLine.caption();
     QTest::mouseRelease(button, Qt::LeftButton, {}, middle);
@@ -794,19 +797,18 @@ void MainWindowTest::lateReleaseOfAStopPressStartsNoSearch() {
     QCOMPARE(searches, 1);
     QCOMPARE(w.form.statusLine.caption(), status);
     // The next click, pressed while idle, searches again.
+    press = nullptr;
     QTest::mouseClick(button, Qt::LeftButton, {}, middle);
     QCOMPARE(searches, 2);
 
     // Space pressed on the button during a search and let go after it: no search either.
     yields = 0;
-    w.platform.addYieldHook([&] {
-        if (yields == 100)
-            QTest::keyPress(button, Qt::Key_Space);
-    });
+    press = [&] { QTest::keyPress(button, Qt::Key_Space); };
     QTest::mouseClick(button, Qt::LeftButton, {}, middle);
     QCOMPARE(searches, 3);
     QTest::keyRelease(button, Qt::Key_Space);
     QCOMPARE(searches, 3);
+    press = nullptr;
     QTest::keyClick(button, Qt::Key_Space);
     QCOMPARE(searches, 4);
 }
