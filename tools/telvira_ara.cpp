@@ -223,7 +223,7 @@ int search(const Options& o) {
     say(toUtf8(searchResultText(report.sent, report)) + "\n");
 
     int status = report.sent > 0 ? 0 : 1;
-    if (report.unreadable > 0 || report.truncated > 0 || report.hitListFull)
+    if (report.unreadable > 0 || report.tooLarge > 0 || report.truncated > 0 || report.hitListFull)
         status = 2; // the search could not cover all that was asked
     // Everything is said: the end of the process frees the lists at once, where their
     // destructors would free them line by line.

@@ -3,6 +3,7 @@
 
 #include "FormHarness.h"
 #include "core/text/ChapterNumber.h"
+#include "core/text/DataFolder.h"
 
 using namespace telvira;
 using test::FormHarness;
@@ -267,6 +268,28 @@ TEST(BadChapter, MissingFileIsReportedAndLeavesAnEmptyChapter) {
     f.chooseChapter(0);
     EXPECT_EQ(f.statusLine.caption(), u"");
     EXPECT_EQ(f.verseSelector.count(), 4);
+}
+
+TEST(BadChapter, FileOverTheSizeLimitIsReportedAsTooLargeByEveryReader) {
+    FormHarness h;
+    h.data.writeIndex({u"1. Bir", u"2. İki"});
+    h.writeChapter(1, 3);
+    h.data.writeBytes("2.dos", std::string(SharedReader::kMaxFileBytes + 1, 'a'));
+    h.start();
+    MainForm& f = h.form;
+    const std::u16string report =
+        u"Sure dosyası çok büyük: " + displayPath(h.data.dataFolder() / "2.dos");
+    f.chooseChapter(1); // the loader, then the direct view of the whole file
+    EXPECT_EQ(f.statusLine.caption(), report);
+    EXPECT_EQ(f.pane.text(), u"");
+    EXPECT_EQ(f.verseSelector.count(), 1);
+    f.typeSearchWord(u"ayet");
+    f.click(f.searchButton);
+    EXPECT_EQ(f.statusLine.caption(), u"3 kayıt bulundu. 112 sure dosyası okunamadı. "
+                                      u"1 sure dosyası çok büyük, aranmadı.");
+    f.chooseScope(2);
+    f.click(f.searchButton);
+    EXPECT_EQ(f.statusLine.caption(), u"0 kayıt bulundu. 1 sure dosyası çok büyük, aranmadı.");
 }
 
 TEST(BadChapter, MissingFirstChapterGivesAnEmptyFullBuiltView) {

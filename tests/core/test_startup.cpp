@@ -106,6 +106,11 @@ TEST(Startup, BadDataFolderIsReportedAndTheWindowStaysUsable) {
          u"Veri dosyası okunamadı: "},
         {"empty index", [](test::TempDataFolder& d) { d.writeBytes("data.dos", ""); },
          u"Sure listesi boş: "},
+        {"index over the size limit",
+         [](test::TempDataFolder& d) {
+             d.writeBytes("data.dos", std::string(SharedReader::kMaxFileBytes + 1, '1'));
+         },
+         u"Veri dosyası çok büyük: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

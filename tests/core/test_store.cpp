@@ -117,3 +117,17 @@ TEST(SharedReader, ReadsLinesInOrderAndReportsMissingFiles) {
     r.closeAll(); // harmless when nothing is open
     EXPECT_FALSE(r.isOpen());
 }
+
+TEST(SharedReader, FilesOverTheSizeLimitAreRefusedAsTooLarge) {
+    test::TempDataFolder tmp;
+    std::string bytes(SharedReader::kMaxFileBytes, 'a');
+    bytes[0] = '\r';
+    tmp.writeBytes("1.dos", bytes);
+    SharedReader r;
+    ASSERT_EQ(r.open(tmp.dataFolder() / "1.dos"), OpenResult::Ok);
+    EXPECT_EQ(r.readLine(), u"");
+    EXPECT_EQ(r.readLine().size(), SharedReader::kMaxFileBytes - 1);
+    tmp.writeBytes("1.dos", bytes + "a");
+    EXPECT_EQ(r.open(tmp.dataFolder() / "1.dos"), OpenResult::TooLarge);
+    EXPECT_FALSE(r.isOpen());
+}

@@ -59,8 +59,9 @@ void MainForm::firstActivation() {
     const auto indexPath = data_.indexPath();
     OpenResult opened = reader_.open(indexPath);
     if (opened != OpenResult::Ok) {
-        reportReadProblem(opened == OpenResult::Missing ? texts::kNoIndexFile
-                                                        : texts::kIndexUnreadable,
+        reportReadProblem(opened == OpenResult::Missing    ? texts::kNoIndexFile
+                          : opened == OpenResult::TooLarge ? texts::kIndexTooLarge
+                                                           : texts::kIndexUnreadable,
                           indexPath);
         return;
     }

@@ -47,13 +47,16 @@ inline constexpr std::u16string_view kDataFolderPlaces =
     u"Veri klasörü bulunamadı. Bakılan yerler, sırayla:";
 inline constexpr std::u16string_view kNoIndexFile = u"Veri dosyası bulunamadı: ";
 inline constexpr std::u16string_view kIndexUnreadable = u"Veri dosyası okunamadı: ";
+inline constexpr std::u16string_view kIndexTooLarge = u"Veri dosyası çok büyük: ";
 inline constexpr std::u16string_view kIndexEmpty = u"Sure listesi boş: ";
 inline constexpr std::u16string_view kIndexTooLong = u"Sure listesi çok uzun, fazlası alınmadı: ";
 inline constexpr std::u16string_view kNoChapterFile = u"Sure dosyası bulunamadı: ";
 inline constexpr std::u16string_view kChapterUnreadable = u"Sure dosyası okunamadı: ";
+inline constexpr std::u16string_view kChapterTooLarge = u"Sure dosyası çok büyük: ";
 inline constexpr std::u16string_view kChapterTooLong = u"Sure dosyası çok uzun, fazlası alınmadı: ";
 inline constexpr std::u16string_view kBadPattern = u"Geçersiz arama kalıbı.";
 inline constexpr std::u16string_view kFilesUnread = u" sure dosyası okunamadı.";
+inline constexpr std::u16string_view kFilesTooLarge = u" sure dosyası çok büyük, aranmadı.";
 inline constexpr std::u16string_view kFilesTruncated = u" sure dosyası çok uzun, fazlası aranmadı.";
 inline constexpr std::u16string_view kHitListFull = u" Sonuç listesi doldu, arama durduruldu.";
 inline constexpr std::u16string_view kWebFailed = u"Web sayfası açılamadı.";

@@ -15,6 +15,8 @@ bool isPlaceholder(const std::u16string& line) {
 }
 
 std::u16string_view openProblem(OpenResult r) {
+    if (r == OpenResult::TooLarge)
+        return texts::kChapterTooLarge;
     return r == OpenResult::Missing ? texts::kNoChapterFile : texts::kChapterUnreadable;
 }
 

@@ -13,6 +13,8 @@ std::u16string searchResultText(int hits, const SearchReport& report) {
     std::u16string s = decimalText(hits) + std::u16string(texts::kFound);
     if (report.unreadable > 0)
         s += u" " + decimalText(report.unreadable) + std::u16string(texts::kFilesUnread);
+    if (report.tooLarge > 0)
+        s += u" " + decimalText(report.tooLarge) + std::u16string(texts::kFilesTooLarge);
     if (report.truncated > 0)
         s += u" " + decimalText(report.truncated) + std::u16string(texts::kFilesTruncated);
     if (report.hitListFull)

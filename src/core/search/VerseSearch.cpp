@@ -134,9 +134,10 @@ void VerseSearch::oneChapter(const std::u16string& scope) {
     const int16_t chapter =
         s >= 1 && f_.chapterSelector.item(s - 1) == scope ? int16_t(s - 1) : chapterEntry(stem);
     SharedReader& reader = f_.reader();
-    if (reader.open(f_.data().chapterPath(stem), upperTable()) != OpenResult::Ok) {
-        report_.unreadable = 1; // ends as after a stop
-        return;
+    const OpenResult opened = reader.open(f_.data().chapterPath(stem), upperTable());
+    if (opened != OpenResult::Ok) {
+        (opened == OpenResult::TooLarge ? report_.tooLarge : report_.unreadable) = 1;
+        return; // ends as after a stop
     }
     while (!reader.atEnd()) {
         if (yieldAndStop())
@@ -185,7 +186,8 @@ void VerseSearch::allChapters() {
         if (yieldAndStop())
             return;
         if (opened != OpenResult::Ok) {
-            ++report_.unreadable; // skipped; the rest of the chapters are still searched
+            // Skipped; the rest of the chapters are still searched.
+            ++(opened == OpenResult::TooLarge ? report_.tooLarge : report_.unreadable);
             continue;
         }
         while (!reader.atEnd()) {

@@ -16,6 +16,7 @@ class MainForm;
 // What a search met besides its hits, for the status line.
 struct SearchReport {
     int unreadable = 0; // chapter files that could not be opened
+    int tooLarge = 0;   // chapter files over the store's size limit, not searched
     int truncated = 0;  // chapter files longer than a line list holds
     bool hitListFull = false;
     int sent = 0; // hits given to a sink

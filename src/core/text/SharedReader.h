@@ -17,8 +17,9 @@ OpenResult readTextFile(const std::filesystem::path& path, std::u16string& text)
 
 class SharedReader {
 public:
-    // Files larger than this are refused rather than read into memory.
-    static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024 * 1024;
+    // Files larger than this are refused rather than read into memory: sixteen times the
+    // whole work, and small enough that the window's memory stays bounded by it.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024 * 1024;
 
     // With a unit map (a table of 65,536 units, such as the search's upper-casing) the file's
     // text is also kept mapped unit by unit, so each line's mapped form is at hand without a
