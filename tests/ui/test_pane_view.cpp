@@ -4,7 +4,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -75,8 +77,11 @@ class PaneViewTest : public QObject {
 private slots:
     void mappingFollowsLineBreaks_data();
     void mappingFollowsLineBreaks();
+    void longLinesAreCutIntoBoundedBlocks();
+    void copyingGivesTheModelTextWithoutTheCuts();
     void appendsWaitForAFlushAndEndAsTheModelText();
     void idleLoopShowsWhatIsLeft();
+    void longTextGoesInOverSeveralFlushesWithItsColours();
     void appendAddsAtTheEndWithoutRebuilding();
     void colouringDrawsOnlyTheSpanAndAppendRemovesIt();
     void colouringAcrossABlockBreak();
@@ -120,6 +125,68 @@ void PaneViewTest::mappingFollowsLineBreaks() {
         QCOMPARE(mapping.blockAt(mapping.blockStart(b)), b);
 }
 
+// A long line becomes several blocks, cut after a blank where one comes soon and never inside a
+// surrogate pair; every model character still lands on itself and maps back.
+void PaneViewTest::longLinesAreCutIntoBoundedBlocks() {
+    std::u16string model = u"başlık\r\n";
+    for (int i = 0; model.size() < 12'000; ++i)
+        model += i % 9 ? u'a' : u' ';
+    // A pair whose first half would be the last unit a block may hold.
+    model += u"\r\n" + std::u16string(PaneMapping::kLongBlock + PaneMapping::kBlankWait - 1, u'b');
+    model += u"\U0001F600\U0001F600" + std::u16string(9000, u'c') + u"\r\nson";
+    for (size_t piece : {size_t(5), size_t(777), model.size()}) {
+        PaneMapping mapping;
+        QString document;
+        for (size_t from = 0; from < model.size(); from += piece)
+            document += QString::fromStdU16String(
+                mapping.take(std::u16string_view(model).substr(0, from + piece), from));
+        QCOMPARE(mapping.blockCount(), size_t(document.count(QLatin1Char('\n')) + 1));
+        QVERIFY(mapping.blockCount() > 6);
+        for (const QString& block : document.split(QLatin1Char('\n'))) {
+            // One more unit when the last would have split a pair.
+            QVERIFY(size_t(block.size()) <= PaneMapping::kLongBlock + PaneMapping::kBlankWait + 1);
+            QVERIFY(block.isEmpty() || !block.back().isHighSurrogate());
+        }
+        for (size_t b = 0; b + 1 < mapping.blockCount(); ++b) {
+            const size_t end = mapping.toDocument(mapping.blockStart(b + 1)) - 1;
+            const bool cut = model[mapping.toModel(end)] != u'\r';
+            if (cut && model[mapping.blockStart(b + 1) - 1] != u' ')
+                QVERIFY(mapping.blockStart(b + 1) - mapping.blockStart(b) >=
+                        PaneMapping::kLongBlock + PaneMapping::kBlankWait);
+        }
+        for (size_t p = 0; p < model.size(); ++p) {
+            if (model[p] == u'\r' || model[p] == u'\n')
+                continue;
+            const size_t d = mapping.toDocument(p);
+            QCOMPARE(document.at(int(d)).unicode(), model[p]);
+            QCOMPARE(mapping.toModel(d), p);
+        }
+        QCOMPARE(mapping.plainText(model, 0, mapping.documentLength()),
+                 expectedDocument(model).toStdU16String());
+    }
+}
+
+void PaneViewTest::copyingGivesTheModelTextWithoutTheCuts() {
+    ReadingPane model;
+    PaneView view(model);
+    std::u16string text = u"başlık\r\n";
+    for (int i = 0; i < 3000; ++i)
+        text += u"kelime ";
+    text += u"\r\nson";
+    model.setText(text);
+    QVERIFY(view.document()->blockCount() > 4);
+    view.selectAll();
+    view.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), expectedDocument(text));
+    QTextCursor part(view.document());
+    part.setPosition(3);
+    part.setPosition(view.document()->characterCount() - 3, QTextCursor::KeepAnchor);
+    view.setTextCursor(part);
+    view.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             expectedDocument(text.substr(3, text.size() - 5)));
+}
+
 void PaneViewTest::appendsWaitForAFlushAndEndAsTheModelText() {
     ReadingPane model;
     PaneView view(model);
@@ -143,6 +210,40 @@ void PaneViewTest::idleLoopShowsWhatIsLeft() {
     model.append(u"ilk\r\nikinci");
     settle();
     QCOMPARE(documentText(view), QStringLiteral("ilk\nikinci"));
+}
+
+// No flush puts more than kAppendUnits into the document, so none keeps the event loop long;
+// a span coloured before its text came in is drawn once that text is on screen.
+void PaneViewTest::longTextGoesInOverSeveralFlushesWithItsColours() {
+    ReadingPane model;
+    PaneView view(model);
+    view.resize(300, 120);
+    view.show();
+    std::u16string text;
+    while (text.size() < 3 * PaneView::kAppendUnits)
+        text += std::u16string(1000, u'a') + u"\r\n";
+    text += u"son kelime";
+    model.append(text);
+    model.setSelStart(text.size() - 6);
+    model.setSelLength(6);
+    model.setSelColor(ReadingPane::kRed);
+    int flushes = 0;
+    for (; view.hasPendingWork() && flushes < 10; ++flushes) {
+        const int before = view.document()->characterCount();
+        view.flush();
+        QVERIFY(size_t(view.document()->characterCount() - before) <= PaneView::kAppendUnits);
+    }
+    QCOMPARE(flushes, 4);
+    QCOMPARE(documentText(view), expectedDocument(model.text()));
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    const int last = static_cast<int>(view.mapping().toDocument(text.size() - 6));
+    QCOMPARE(drawnColour(view, last), QColor(255, 0, 0));
+    QVERIFY(!drawnColour(view, last - 2).isValid());
+    // When the event loop goes idle, it takes the rest in the same steps, coming back for more.
+    model.append(u"\r\n" + text);
+    for (int i = 0; i < 500 && view.hasPendingWork(); ++i)
+        settle();
+    QCOMPARE(documentText(view), expectedDocument(model.text()));
 }
 
 void PaneViewTest::appendAddsAtTheEndWithoutRebuilding() {

@@ -20,6 +20,7 @@ void PaneMapping::reset() {
     docStart_.assign(1, 0);
     modelLength_ = 0;
     docLength_ = 0;
+    blockLength_ = 0;
     lastWasCr_ = false;
 }
 
@@ -41,8 +42,18 @@ std::u16string PaneMapping::take(std::u16string_view text, size_t from) {
             out.push_back(u'\n');
             modelStart_.push_back(i + 1);
             docStart_.push_back(docLength_ + out.size());
-        } else {
-            out.push_back(c);
+            blockLength_ = 0;
+            continue;
+        }
+        out.push_back(c);
+        ++blockLength_;
+        const bool isHighSurrogate = c >= 0xD800 && c <= 0xDBFF; // never cut a pair
+        if (blockLength_ >= kLongBlock && !isHighSurrogate &&
+            (c == u' ' || blockLength_ >= kLongBlock + kBlankWait)) {
+            out.push_back(u'\n');
+            modelStart_.push_back(i + 1);
+            docStart_.push_back(docLength_ + out.size());
+            blockLength_ = 0;
         }
     }
     modelLength_ = text.size();
@@ -68,6 +79,29 @@ size_t PaneMapping::toDocument(size_t modelPos) const {
     // its LF, which already counts as the next block's start.
     const size_t limit = b + 1 < docStart_.size() ? contentLength(b) + 1 : contentLength(b);
     return docStart_[b] + std::min(offset, limit);
+}
+
+size_t PaneMapping::toModel(size_t docPos) const {
+    auto it = std::upper_bound(docStart_.begin(), docStart_.end(), docPos);
+    const size_t b = static_cast<size_t>(it - docStart_.begin()) - 1;
+    return modelStart_[b] + std::min(docPos - docStart_[b], contentLength(b));
+}
+
+std::u16string PaneMapping::plainText(std::u16string_view model, size_t docFrom,
+                                      size_t docTo) const {
+    const size_t from = std::min(toModel(docFrom), model.size());
+    const size_t to = std::min(toModel(docTo), model.size());
+    std::u16string out;
+    if (from >= to)
+        return out;
+    out.reserve(to - from);
+    for (size_t i = from; i < to; ++i) {
+        const char16_t c = model[i];
+        if (c == u'\r' && i + 1 < to && model[i + 1] == u'\n')
+            ++i;
+        out.push_back(breaksBlock(c) ? u'\n' : c);
+    }
+    return out;
 }
 
 } // namespace telvira

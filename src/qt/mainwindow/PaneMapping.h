@@ -1,5 +1,6 @@
 // Where the pane model's positions (a line break is CR LF, two units) lie in a text document,
-// which keeps a line break as one block break.
+// which keeps a line break as one block break. A very long line is cut into several blocks,
+// so that laying out a block costs a bounded time and memory however long the line.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,11 @@ namespace telvira {
 
 class PaneMapping {
 public:
+    // A line is cut after the first blank once its block holds this many units, or after
+    // kLongBlock + kBlankWait units when no blank comes; the cut is no model character.
+    static constexpr size_t kLongBlock = 4096;
+    static constexpr size_t kBlankWait = 256;
+
     PaneMapping() { reset(); }
 
     // Back to an empty document: one empty block.
@@ -30,6 +36,12 @@ public:
     size_t blockAt(size_t modelPos) const;
     // Document position of a model position; the LF of a CR LF maps to the next block's start.
     size_t toDocument(size_t modelPos) const;
+    // Model position of a document position; a block's end maps to its line break, or for a
+    // cut line to where the next block goes on.
+    size_t toModel(size_t docPos) const;
+    // The model text between two document positions as plain text, each line break one LF
+    // and the cuts of long lines left out.
+    std::u16string plainText(std::u16string_view model, size_t docFrom, size_t docTo) const;
 
 private:
     size_t contentLength(size_t block) const;
@@ -38,6 +50,7 @@ private:
     std::vector<size_t> docStart_;
     size_t modelLength_ = 0;
     size_t docLength_ = 0;
+    size_t blockLength_ = 0; // units in the last block so far
     bool lastWasCr_ = false;
 };
 

@@ -5,12 +5,14 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QScrollBar>
-#include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -21,51 +23,16 @@
 
 namespace telvira {
 
-// Draws the model's coloured spans block by block, so colouring costs what it touches.
-class PaneHighlighter : public QSyntaxHighlighter {
-public:
-    PaneHighlighter(QTextDocument* doc, const ReadingPane& model, const PaneMapping& mapping,
-                    const size_t& longestSpan)
-        : QSyntaxHighlighter(doc), model_(model), mapping_(mapping), longestSpan_(longestSpan) {}
+namespace {
 
-protected:
-    void highlightBlock(const QString& text) override {
-        const auto& spans = model_.spans();
-        if (spans.empty())
-            return;
-        const size_t block = static_cast<size_t>(currentBlock().blockNumber());
-        if (block >= mapping_.blockCount())
-            return;
-        const size_t start = mapping_.blockStart(block);
-        const size_t end = start + static_cast<size_t>(text.size());
-        // Spans are ordered by start; one that starts earlier reaches in by less than the
-        // longest span.
-        const size_t from = start > longestSpan_ ? start - longestSpan_ : 0;
-        auto it = std::lower_bound(spans.begin(), spans.end(), from,
-                                   [](const ColourSpan& s, size_t p) { return s.start < p; });
-        for (; it != spans.end() && it->start < end; ++it) {
-            const size_t a = std::max(it->start, start);
-            const size_t b = std::min(it->start + it->length, end);
-            if (a < b)
-                setFormat(static_cast<int>(a - start), static_cast<int>(b - a),
-                          colourOf(it->colour));
-        }
-    }
+QColor colourOf(uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
 
-private:
-    static QColor colourOf(uint32_t bgr) {
-        return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                      static_cast<int>((bgr >> 16) & 0xFF));
-    }
+} // namespace
 
-    const ReadingPane& model_;
-    const PaneMapping& mapping_;
-    const size_t& longestSpan_;
-};
-
-PaneView::PaneView(ReadingPane& model, QWidget* parent)
-    : QPlainTextEdit(parent), model_(model),
-      highlighter_(new PaneHighlighter(document(), model, mapping_, longestSpan_)) {
+PaneView::PaneView(ReadingPane& model, QWidget* parent) : QPlainTextEdit(parent), model_(model) {
     setReadOnly(true);
     // Keyboard reading too: arrows, pages and Ctrl+Home move the caret.
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -88,7 +55,8 @@ PaneView::PaneView(ReadingPane& model, QWidget* parent)
     });
     // When the event loop is about to wait, no yielding loop is running: show what is left.
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &PaneView::flush);
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                &PaneView::flushWhenIdle);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshVisible(); });
     sinceFlush_.start();
     rebuild();
@@ -108,10 +76,13 @@ void PaneView::onChange(const PaneChange& change) {
     case PaneChange::Kind::Appended:
         break; // taken at the next flush
     case PaneChange::Kind::Coloured: {
-        appendPending(); // the span may lie in text not yet in the document
         longestSpan_ = std::max(longestSpan_, change.length);
+        // Text not yet in the document is drawn with its colours when it is put in.
+        const size_t taken = mapping_.modelLength();
+        if (change.length == 0 || change.from >= taken)
+            break;
         const size_t first = mapping_.blockAt(change.from);
-        const size_t last = mapping_.blockAt(change.from + (change.length ? change.length - 1 : 0));
+        const size_t last = mapping_.blockAt(std::min(change.from + change.length, taken) - 1);
         for (size_t b = first; b <= last; ++b)
             dirtyBlocks_.push_back(b);
         break;
@@ -125,24 +96,42 @@ void PaneView::rebuild() {
     staleCount_ = 0;
     longestSpan_ = 0;
     mapping_.reset();
-    const std::u16string shown = mapping_.take(model_.text(), 0);
-    setPlainText(QString::fromStdU16String(shown));
+    // The first part as a whole new text, the rest as appends at the next flushes.
+    setPlainText(QString::fromStdU16String(mapping_.take(model_.text().substr(0, chunkEnd(0)), 0)));
+}
+
+size_t PaneView::chunkEnd(size_t from) const {
+    const std::u16string_view text = model_.text();
+    size_t to = text.size() - from > kAppendUnits ? from + kAppendUnits : text.size();
+    if (to < text.size() && text[to - 1] >= 0xD800 && text[to - 1] <= 0xDBFF)
+        ++to; // a pair goes in whole
+    return to;
 }
 
 void PaneView::appendPending() {
-    const std::u16string& text = model_.text();
-    if (mapping_.modelLength() >= text.size())
+    const std::u16string_view text = model_.text();
+    const size_t from = mapping_.modelLength();
+    if (from >= text.size())
         return;
-    const std::u16string addition = mapping_.take(text, mapping_.modelLength());
+    const std::u16string addition = mapping_.take(text.substr(0, chunkEnd(from)), from);
     if (addition.empty())
         return;
     // Text added at the caret would drag the caret, and with it the view, to the end.
     const int caret = textCursor().position();
     const int anchor = textCursor().anchor();
     const int scrolled = verticalScrollBar()->value();
+    const int lastBlock = document()->blockCount() - 1;
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     end.insertText(QString::fromStdU16String(addition));
+    if (!model_.spans().empty()) {
+        // Text coloured before it came in: its blocks are drawn when they are on screen.
+        stale_.resize(std::max(stale_.size(), mapping_.blockCount()), 0);
+        for (size_t b = static_cast<size_t>(lastBlock); b < mapping_.blockCount(); ++b) {
+            staleCount_ += !stale_[b];
+            stale_[b] = 1;
+        }
+    }
     if (textCursor().position() != caret || textCursor().anchor() != anchor) {
         QTextCursor kept(document());
         kept.setPosition(anchor);
@@ -158,6 +147,17 @@ void PaneView::flushIfDue() {
     flush();
 }
 
+void PaneView::flushWhenIdle() {
+    flush();
+    if (!hasPendingWork() || idleFlushPosted_)
+        return;
+    idleFlushPosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        idleFlushPosted_ = false;
+        flushWhenIdle();
+    });
+}
+
 void PaneView::flush() {
     if (!hasPendingWork())
         return;
@@ -169,6 +169,7 @@ void PaneView::flush() {
         stale_[b] = 1;
     }
     dirtyBlocks_.clear();
+    // Colourings gather between flushes: a block coloured many times is laid out once.
     refreshVisible();
     sinceFlush_.restart();
 }
@@ -184,14 +185,53 @@ void PaneView::refreshVisible() {
         if (n < stale_.size() && stale_[n]) {
             stale_[n] = 0;
             --staleCount_;
-            highlighter_->rehighlightBlock(block);
+            drawSpans(block);
         }
     }
+}
+
+void PaneView::drawSpans(const QTextBlock& block) {
+    QList<QTextLayout::FormatRange> ranges;
+    const auto& spans = model_.spans();
+    const auto n = static_cast<size_t>(block.blockNumber());
+    if (!spans.empty() && n < mapping_.blockCount()) {
+        const size_t start = mapping_.blockStart(n);
+        const size_t end = start + static_cast<size_t>(std::max(block.length() - 1, 0));
+        // Spans are ordered by start; one that starts earlier reaches in by less than the
+        // longest span.
+        const size_t from = start > longestSpan_ ? start - longestSpan_ : 0;
+        auto it = std::lower_bound(spans.begin(), spans.end(), from,
+                                   [](const ColourSpan& s, size_t p) { return s.start < p; });
+        for (; it != spans.end() && it->start < end; ++it) {
+            const size_t a = std::max(it->start, start);
+            const size_t b = std::min(it->start + it->length, end);
+            if (a >= b)
+                continue;
+            QTextLayout::FormatRange range;
+            range.start = static_cast<int>(a - start);
+            range.length = static_cast<int>(b - a);
+            range.format.setForeground(colourOf(it->colour));
+            ranges.append(range);
+        }
+    }
+    // Only blocks on screen get a layout with formats; a document of many blocks keeps none
+    // for the others.
+    block.layout()->setFormats(ranges);
+    document()->markContentsDirty(block.position(), block.length());
 }
 
 void PaneView::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     refreshVisible();
+}
+
+QMimeData* PaneView::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdU16String(
+        mapping_.plainText(model_.text(), static_cast<size_t>(cursor.selectionStart()),
+                           static_cast<size_t>(cursor.selectionEnd()))));
+    return data;
 }
 
 void PaneView::keyPressEvent(QKeyEvent* event) {

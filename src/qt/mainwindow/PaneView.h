@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include <functional>
 #include <vector>
@@ -15,14 +16,15 @@ class QMenu;
 
 namespace telvira {
 
-class PaneHighlighter;
-
 class PaneView : public QPlainTextEdit {
     Q_OBJECT
 
 public:
     // Appended text waits at most this long for the next flush while a loop yields.
     static constexpr int kFlushIntervalMs = 5;
+    // Model units a flush puts into the document, a few milliseconds' work: a long text goes
+    // in over several flushes, so no single one keeps the event loop waiting.
+    static constexpr size_t kAppendUnits = size_t(1) << 18;
 
     explicit PaneView(ReadingPane& model, QWidget* parent = nullptr);
     ~PaneView() override;
@@ -30,7 +32,7 @@ public:
     // Called at every yield: puts buffered appends and colourings into the document when the
     // last flush is old enough.
     void flushIfDue();
-    // Puts everything buffered into the document now.
+    // Puts buffered colourings into the document, and appended text up to kAppendUnits.
     void flush();
     bool hasPendingWork() const;
 
@@ -54,6 +56,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Copies the model's text: the cuts of long lines are no line breaks of it.
+    QMimeData* createMimeDataFromSelection() const override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -61,15 +65,20 @@ protected:
 private:
     void onChange(const PaneChange& change);
     void rebuild();
+    // Puts the next kAppendUnits of text not yet in the document at its end.
     void appendPending();
+    size_t chunkEnd(size_t from) const;
+    // When the event loop is about to wait: flushes, and comes back for what is left.
+    void flushWhenIdle();
     // Re-lays out the coloured blocks that are on screen. Laying out a block is what colouring
     // costs, so blocks off screen wait until they scroll into view.
     void refreshVisible();
     size_t modelPositionOf(int documentPosition) const;
+    // Gives a block the formats of the model's spans over it.
+    void drawSpans(const QTextBlock& block);
 
     ReadingPane& model_;
     PaneMapping mapping_;
-    PaneHighlighter* highlighter_;
     std::vector<size_t> dirtyBlocks_;
     std::vector<char> stale_; // per block: coloured in the model, not yet on screen
     size_t staleCount_ = 0;
@@ -77,6 +86,7 @@ private:
     QElapsedTimer sinceFlush_;
     qreal textSize_ = kDefaultTextSize;
     int wheelRest_ = 0; // wheel turn not yet a whole step
+    bool idleFlushPosted_ = false;
 };
 
 } // namespace telvira
