@@ -394,3 +394,15 @@ TEST_F(SearchFixture, APressAndReleaseInsideTheSearchStopIt) {
     f.pressEnter();
     EXPECT_EQ(f.reader().openCount(), opens + 114);
 }
+
+// Hits of very long lines fill the list by their text before they fill it by their number.
+TEST_F(SearchFixture, TheHitListHoldsNoMoreTextThanTheLargestFile) {
+    const size_t half = VerseSearch::kMaxHitUnits / 2 + 1;
+    for (int n : {4, 5})
+        h.data.writeChapter(n, {u"Başlık", u"P", u"Q", std::u16string(half, u'a') + u" ve"});
+    search(u"ve");
+    EXPECT_EQ(f.lineLists().hits().count(), 1);
+    EXPECT_EQ(f.statusLine.caption(), u"1 kayıt bulundu. Sonuç listesi doldu, arama durduruldu.");
+    EXPECT_EQ(f.progressCounter.caption(), u"5 / 114");
+    EXPECT_LE(f.lineLists().hits().units(), VerseSearch::kMaxHitUnits);
+}

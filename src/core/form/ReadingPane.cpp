@@ -3,21 +3,31 @@
 
 #include <algorithm>
 
+#include "core/text/FreedMemory.h"
 #include "core/text/LineSplitter.h"
 
 namespace telvira {
 
 void ReadingPane::setText(std::u16string text) {
+    const bool large = text_.size() >= kLargeTextUnits;
     text_ = std::move(text);
     spans_.clear();
+    spans_.shrink_to_fit();
     selStart_ = std::min(selStart_, text_.size());
     selLength_ = 0;
     ++version_;
     changed.notify({PaneChange::Kind::Replaced, 0, text_.size()});
+    if (large) // the old text and what the views built on it are gone now
+        returnFreedMemory();
 }
 
 void ReadingPane::append(std::u16string_view addition) {
     size_t from = text_.size();
+    if (from + addition.size() > text_.capacity()) {
+        // Room for half as much again: a large hit followed by small ones then moves once.
+        const size_t needed = from + addition.size();
+        text_.reserve(needed + needed / 2);
+    }
     text_.append(addition);
     bool hadColour = !spans_.empty();
     spans_.clear();
@@ -60,13 +70,13 @@ OpenResult ReadingPane::loadFile(const std::filesystem::path& path) {
     if (r != OpenResult::Ok)
         return r;
     std::u16string shown;
-    shown.reserve(raw.size());
-    bool first = true;
-    for (auto& line : splitLines(raw)) {
+    shown.reserve(raw.size() + raw.size() / 8);
+    // Line by line, so that no list of all the lines is built beside the two texts.
+    LineCursor lines(std::move(raw));
+    for (bool first = true; !lines.atEnd(); first = false) {
         if (!first)
             shown += u"\r\n";
-        shown += line;
-        first = false;
+        shown += lines.next();
     }
     setText(std::move(shown));
     return OpenResult::Ok;

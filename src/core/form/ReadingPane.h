@@ -34,6 +34,8 @@ public:
     // Same meaning as setting the text to the text read back plus the addition (colouring is
     // removed), at the cost of the addition only.
     void append(std::u16string_view addition);
+    // Room for a text of this many units, so that appends up to it never move the text.
+    void reserve(size_t units) { text_.reserve(units); }
 
     size_t SelStart() const { return selStart_; }
     size_t SelLength() const { return selLength_; }

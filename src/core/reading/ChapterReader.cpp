@@ -81,11 +81,12 @@ void ChapterReader::verseSelected() {
 
 void ChapterReader::directFileView() {
     const auto path = f_.data().chapterPath(chapterStem(f_.chapterSelector.text()));
+    // The pane ends up replaced or empty either way; emptied first, the old text is not held
+    // beside the new one. Nothing yields in between, so nothing shows the empty pane.
+    f_.pane.setText(u"");
     OpenResult loaded = f_.pane.loadFile(path);
-    if (loaded != OpenResult::Ok) {
-        f_.pane.setText(u"");
+    if (loaded != OpenResult::Ok)
         f_.reportReadProblem(openProblem(loaded), path);
-    }
 }
 
 void ChapterReader::showSelection() {
@@ -133,6 +134,8 @@ void ChapterReader::builtChapterView() {
         if (i == 0) {
             list.setPosition(0);
             f_.pane.setText(list.currentText());
+            // Each line comes with two line breaks, so the text never has to move to grow.
+            f_.pane.reserve(list.units() + 4 * static_cast<size_t>(n));
             continue;
         }
         list.setPosition(i);

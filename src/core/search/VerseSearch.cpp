@@ -5,6 +5,7 @@
 #include "core/form/Texts.h"
 #include "core/search/CaseMapping.h"
 #include "core/text/ChapterNumber.h"
+#include "core/text/FreedMemory.h"
 
 namespace telvira {
 namespace {
@@ -62,6 +63,8 @@ bool VerseSearch::readLine(LineList& lines) {
 
 void VerseSearch::clearLines(LineList& lines) {
     lines.clear();
+    if (upperLines_.capacity() >= kLargeTextUnits)
+        upperLines_ = std::u16string(); // a large chapter's, not kept for the small ones after it
     upperLines_.clear();
     upperStarts_.assign(1, 0);
 }
@@ -76,7 +79,13 @@ bool VerseSearch::matches(int16_t j, const std::u16string& line) {
             goOn_);
     upper_.assign(line);
     toUpperInPlace(upper_);
-    return pattern_->matches(upper_, goOn_);
+    const bool hit = pattern_->matches(upper_, goOn_);
+    if (upper_.capacity() >= kLargeTextUnits) {
+        // Not kept for the next line: the copies a hit of this size makes would sit beside it.
+        upper_.clear();
+        upper_.shrink_to_fit();
+    }
+    return hit;
 }
 
 int16_t VerseSearch::chapterEntry(const std::u16string& stem) const {
@@ -105,20 +114,20 @@ bool VerseSearch::addHit(std::u16string_view hit, int16_t chapter, int position,
         sink_->hit(hit);
         return true;
     }
-    std::u16string addition;
-    addition.reserve(kLineBreaks.size() + hit.size());
-    addition.append(kLineBreaks).append(hit);
     HitOrigin origin;
     origin.length = hit.size();
     origin.chapter = chapter;
     // Verse k is the (3 + k)-th non-empty line; the title and preface lines have no verse.
     origin.verse = !emptyLine && position > 3 ? static_cast<int16_t>(position - 3) : int16_t(0);
-    if (!f_.lineLists().hits().appendCopy(hit)) {
+    LineList& hits = f_.lineLists().hits();
+    if (hits.units() + hit.size() > kMaxHitUnits || !hits.appendCopy(hit)) {
         report_.hitListFull = true;
         return false;
     }
     origin.paneStart = f_.pane.text().size() + kLineBreaks.size();
-    f_.pane.append(addition);
+    // Appended in two pieces, so that no third copy of a long hit is made.
+    f_.pane.append(kLineBreaks);
+    f_.pane.append(hit);
     f_.hitOrigins.add(origin, f_.pane.version());
     return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/search/WildcardPattern.h"
+#include "core/text/SharedReader.h"
 
 namespace telvira {
 
@@ -34,6 +35,10 @@ public:
 class VerseSearch {
 public:
     static constexpr int kChapters = 114;
+    // The hits hold at most as much text as the largest file the store reads: the hit list,
+    // the pane and its view each keep a copy, and a work of many large chapters would
+    // otherwise fill any memory.
+    static constexpr size_t kMaxHitUnits = SharedReader::kMaxFileBytes;
 
     explicit VerseSearch(MainForm& form);
 
@@ -56,8 +61,9 @@ private:
     // close button are answered there too. After a stop there the line counts as no match and
     // stopped_ is set.
     bool matches(int16_t j, const std::u16string& line);
-    // false when the hit list is full, which ends the search as a stop does. chapter is the
-    // chapter selector's entry, position the line's place among the file's non-empty lines.
+    // false when the hit list is full (in entries or in text), which ends the search as a stop
+    // does. chapter is the chapter selector's entry, position the line's place among the
+    // file's non-empty lines.
     bool addHit(std::u16string_view hit, int16_t chapter, int position, bool emptyLine);
     // The chapter selector's entry that names a chapter file, or -1.
     int16_t chapterEntry(const std::u16string& stem) const;

@@ -1,12 +1,20 @@
 // Line list operations.
 #include "core/text/LineList.h"
 
+#include "core/text/FreedMemory.h"
+
 namespace telvira {
 namespace {
 const std::u16string kEmpty;
 }
 
 void LineList::clear() {
+    if (units_ >= kLargeTextUnits) {
+        // The rooms of a large list would hold its memory for as long as the program runs.
+        release();
+        returnFreedMemory();
+        return;
+    }
     for (auto& e : entries_)
         spare_.push_back(std::move(e));
     entries_.clear();
@@ -16,6 +24,7 @@ void LineList::clear() {
 void LineList::release() {
     entries_ = {};
     spare_ = {};
+    units_ = 0;
     position_ = -1;
 }
 
@@ -24,6 +33,7 @@ bool LineList::append(std::u16string text) {
         return false;
     if (!spare_.empty())
         spare_.pop_back(); // an entry that brings its own room: one kept room fewer
+    units_ += text.size();
     entries_.push_back(std::move(text));
     return true;
 }
@@ -37,6 +47,7 @@ bool LineList::appendCopy(std::u16string_view text) {
         spare_.pop_back();
     }
     entry.assign(text);
+    units_ += text.size();
     entries_.push_back(std::move(entry));
     return true;
 }

@@ -21,6 +21,8 @@ public:
     // Empties the list and gives back the room its entries had.
     void release();
     int16_t count() const { return static_cast<int16_t>(entries_.size()); }
+    // Units of text held in all entries together.
+    size_t units() const { return units_; }
     bool full() const { return entries_.size() >= static_cast<size_t>(kMaxEntries); }
 
     // A position outside -1..count-1 is refused and leaves the current position as it was.
@@ -35,6 +37,7 @@ public:
 private:
     std::vector<std::u16string> entries_;
     std::vector<std::u16string> spare_; // cleared entries, kept for their room
+    size_t units_ = 0; // text held, so that clearing a large list can give its memory back
     int16_t position_ = -1;
 };
 

@@ -1,0 +1,16 @@
+// Handing memory freed by a large text back to the system.
+#pragma once
+
+#include <cstddef>
+
+namespace telvira {
+
+// Texts of at least this many units are large enough to be worth it.
+inline constexpr size_t kLargeTextUnits = size_t(1) << 20;
+
+// A text's many small lines, once freed, would otherwise stay with the allocator and count in
+// the process's memory for as long as it runs. Costs about a millisecond; call it only after a
+// large text has been dropped.
+void returnFreedMemory();
+
+} // namespace telvira
