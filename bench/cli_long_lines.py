@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Command-line search on data at the edge of what the store accepts: a 5 MB line searched for a
+thousand wildcards and a letter that never comes, and for "ve"; a 15 MB chapter of ordinary
+lines and a 15 MB line, with each run's peak memory beside the bound of four times the largest
+chapter file plus 30 MB. The folders are the sample data with chapter 1 replaced.
+
+    python3 bench/cli_long_lines.py build/bin/telvira-ara
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SAMPLE = os.path.join(HERE, "..", "data")
+MB = 1_000_000
+
+
+def sample_body():
+    """Ordinary verse text of the sample data, numbers dropped, one blank between verses."""
+    with open(os.path.join(SAMPLE, "2.dos"), "rb") as f:
+        lines = f.read().split(b"\r\n")[3:]
+    return b" ".join(l.split(b" ", 1)[1] for l in lines if b" " in l) + b" "
+
+
+def make_folder(root, name, size, one_line):
+    data = os.path.join(root, name)
+    shutil.copytree(SAMPLE, data)
+    body = sample_body()
+    chapter = [b"1. Uzun Sure", b"Deneme.", b"Deneme."]
+    if one_line:
+        chapter.append((b"1. " + body * (size // len(body) + 1))[:size])
+    else:
+        total, k = 0, 1
+        while total < size:
+            line = b"%d. " % k + body[(k * 97) % (len(body) - 500):][:450]
+            chapter.append(line)
+            total += len(line) + 2
+            k += 1
+    with open(os.path.join(data, "1.dos"), "wb") as f:
+        f.write(b"\r\n".join(chapter) + b"\r\n")
+    return data
+
+
+def run(program, args):
+    """Wall time in seconds, peak memory in MB, exit status and the first line of stderr."""
+    start = time.perf_counter()
+    child = subprocess.Popen([program] + args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    err = child.stderr.read().decode("utf-8", "replace")
+    _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    elapsed = time.perf_counter() - start
+    return elapsed, usage.ru_maxrss * 1024 / MB, child.returncode, err.strip().splitlines()[-1:]
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    program = os.path.abspath(sys.argv[1])
+    questions = "?" * 1000 + "§"
+    with tempfile.TemporaryDirectory(prefix="telvira-bench-") as root:
+        line5 = make_folder(root, "line5", 5 * MB, True)
+        chapter15 = make_folder(root, "chapter15", 15 * MB, False)
+        line15 = make_folder(root, "line15", 15 * MB, True)
+        cases = [
+            ("5 MB line, ?x1000+§, chapter 1", line5, ["--chapter", "1", questions]),
+            ("5 MB line, ve, chapter 1", line5, ["--chapter", "1", "ve"]),
+            ("15 MB chapter, ve, all chapters", chapter15, ["ve"]),
+            ("15 MB line, ve, all chapters", line15, ["ve"]),
+        ]
+        for label, data, args in cases:
+            runs = [run(program, ["--data", data] + args) for _ in range(3)]
+            seconds = statistics.median(r[0] for r in runs)
+            peak = max(r[1] for r in runs)
+            largest = max(os.path.getsize(os.path.join(data, n)) for n in os.listdir(data)) / MB
+            print(f"{label:34} {seconds * 1000:8.0f} ms (median of 3)  peak RSS {peak:4.0f} MB"
+                  f" (bound 4 x {largest:.1f} + 30 = {4 * largest + 30:.0f} MB)"
+                  f"  exit {runs[0][2]}  {' '.join(runs[0][3])}")
+
+
+if __name__ == "__main__":
+    main()
