@@ -40,9 +40,6 @@ void searchButtonClick(MainForm& f, VerseSearch& search, MatchHighlighter& highl
         f.statusLine.setCaption(std::u16string(texts::kSearching));
         f.setStopRequest(std::u16string(texts::kRequestSearch));
         f.pane.setText(u"");
-        // The most the hits can fill: address space only until written, and the text never
-        // moves to grow, which would hold it twice for a moment.
-        f.pane.reserve(VerseSearch::kMaxHitUnits + 4 * size_t(LineList::kMaxEntries));
         SearchReport report = search.search(word, pattern);
         highlighter.colourMatches(1);
         f.searchButton.setCaption(std::u16string(texts::kSearchCaption));

@@ -124,6 +124,11 @@ bool VerseSearch::addHit(std::u16string_view hit, int16_t chapter, int position,
         report_.hitListFull = true;
         return false;
     }
+    if (f_.pane.text().size() + hits.at(hits.count() - 1).size() >= 4 * kLargeTextUnits) {
+        // Past a few megabytes, room for the most the hits can fill: address space only until
+        // written, and the pane text never moves to grow, which would hold it twice a moment.
+        f_.pane.reserve(kMaxHitUnits + 4 * size_t(LineList::kMaxEntries));
+    }
     origin.paneStart = f_.pane.text().size() + kLineBreaks.size();
     // Appended in two pieces, so that no third copy of a long hit is made.
     f_.pane.append(kLineBreaks);
