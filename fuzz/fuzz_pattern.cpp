@@ -124,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!compiled.valid() && hit)
         std::abort();
 
-    if (pattern.size() <= 64 && text.size() <= 256) {
+    // Long enough for runs of several words between stars.
+    if (pattern.size() <= 300 && text.size() <= 400) {
         Reference ref(pattern, text);
         if (compiled.error() != ref.error)
             std::abort();

@@ -1,10 +1,13 @@
-// Fuzzes the store's pure functions: the code page, the line rule and the chapter numbers.
+// Fuzzes the store's pure functions against readings of their own (References.h): the code
+// page against ICU's converter, the line rule against a plain walk, and the chapter numbers.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "References.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/CodePage.h"
 #include "core/text/LineSplitter.h"
@@ -17,24 +20,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::u16string text = decodeWindows1254(bytes);
     if (text.size() != bytes.size())
         std::abort();
+    for (size_t i = 0; i < size; ++i)
+        if (text[i] != reference::windows1254()[data[i]] ||
+            decodeWindows1254Byte(data[i]) != text[i])
+            std::abort();
     // Undefined bytes keep their value, so nothing is lost on the way back.
     if (encodeWindows1254(text) != bytes)
         std::abort();
 
-    const auto lines = splitLines(text);
-    size_t joined = 0;
+    const std::vector<std::u16string> expected = reference::lines(text);
+    if (splitLines(text) != expected)
+        std::abort();
     LineCursor cursor(text);
-    for (const std::u16string& line : lines) {
-        joined += line.size();
-        if (line.find(u'\r') != std::u16string::npos)
-            std::abort(); // CR always ends a line
+    for (const std::u16string& line : expected)
         if (cursor.atEnd() || cursor.next() != line)
-            std::abort(); // both walks follow one rule
-    }
-    if (joined > text.size() || !cursor.atEnd())
+            std::abort();
+    if (!cursor.atEnd())
         std::abort();
 
-    for (const std::u16string& line : lines) {
+    for (const std::u16string& line : expected) {
         const std::u16string stem = chapterStem(line);
         if (stem.empty() || stem.find_first_of(u"/\\") != std::u16string::npos)
             std::abort();

@@ -1,0 +1,170 @@
+// Readings of the store's and the search's rules written apart from the code they check, for
+// the fuzz targets: decoding by ICU's converter, the line rule as a plain walk, upper-casing by
+// ICU's character data, and the wildcard rules by memoised recursion.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+
+namespace reference {
+
+// What ICU's Windows-1254 converter makes of each byte. A byte it would not convert keeps its
+// value, which is the store's rule for the holes of the code page.
+inline const std::array<char16_t, 256>& windows1254() {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        UErrorCode error = U_ZERO_ERROR;
+        UConverter* converter = ucnv_open("windows-1254", &error);
+        if (U_FAILURE(error))
+            std::abort();
+        ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+        for (int b = 0; b < 256; ++b) {
+            const char in = static_cast<char>(b);
+            UChar out[4];
+            error = U_ZERO_ERROR;
+            ucnv_reset(converter);
+            const int32_t n = ucnv_toUChars(converter, out, 4, &in, 1, &error);
+            t[b] = U_SUCCESS(error) && n == 1 ? out[0] : static_cast<char16_t>(b);
+        }
+        ucnv_close(converter);
+        return t;
+    }();
+    return table;
+}
+
+inline std::u16string decode(std::string_view bytes) {
+    std::u16string out;
+    for (unsigned char b : bytes)
+        out += windows1254()[b];
+    return out;
+}
+
+// The line rule read plainly: CR ends a line and swallows one LF after it; anything after the
+// last line end is one more line.
+inline std::vector<std::u16string> lines(std::u16string_view text) {
+    std::vector<std::u16string> out;
+    std::u16string line;
+    bool open = false; // characters since the last line end
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r') {
+            out.push_back(line);
+            line.clear();
+            open = false;
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            line += text[i];
+            open = true;
+        }
+    }
+    if (open)
+        out.push_back(line);
+    return out;
+}
+
+// One unit to one unit: the Turkish i's, else the simple capital when it is one unit itself.
+inline char16_t upper(char16_t c) {
+    if (c == u'i')
+        return u'İ';
+    if (c == u'ı')
+        return u'I';
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return c;
+    const UChar32 u = u_toupper(c);
+    return u >= 0 && u <= 0xFFFF ? static_cast<char16_t>(u) : c;
+}
+
+inline std::u16string upper(std::u16string_view s) {
+    std::u16string out;
+    for (char16_t c : s)
+        out += upper(c);
+    return out;
+}
+
+// The wildcard rules, re-read at every step; each (pattern place, text place) answered once.
+class Pattern {
+public:
+    explicit Pattern(std::u16string p) : p_(std::move(p)) {
+        for (size_t i = 0; i < p_.size() && valid_; ++i) {
+            if (p_[i] != u'[')
+                continue;
+            const size_t j = i + 1 + (i + 1 < p_.size() && p_[i + 1] == u'!');
+            const size_t close = p_.find(u']', j);
+            if (close == std::u16string_view::npos) {
+                valid_ = false;
+                break;
+            }
+            for (size_t k = j; k < close; k += (k + 2 < close && p_[k + 1] == u'-') ? 3 : 1)
+                if (k + 2 < close && p_[k + 1] == u'-' && p_[k] > p_[k + 2])
+                    valid_ = false;
+            i = close;
+        }
+    }
+    bool valid() const { return valid_; }
+
+    bool matches(std::u16string_view t) {
+        t_ = t;
+        memo_.assign((p_.size() + 1) * (t_.size() + 1), -1);
+        return valid_ && match(0, 0);
+    }
+
+private:
+    static bool inList(std::u16string_view l, char16_t c) {
+        for (size_t k = 0; k < l.size();) {
+            if (k + 2 < l.size() && l[k + 1] == u'-') {
+                if (l[k] <= c && c <= l[k + 2])
+                    return true;
+                k += 3;
+            } else if (l[k++] == c) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool match(size_t pi, size_t ti) {
+        int8_t& m = memo_[pi * (t_.size() + 1) + ti];
+        if (m < 0)
+            m = step(pi, ti);
+        return m;
+    }
+
+    bool step(size_t pi, size_t ti) {
+        if (pi == p_.size())
+            return ti == t_.size();
+        if (p_[pi] == u'*')
+            return match(pi + 1, ti) || (ti < t_.size() && match(pi, ti + 1));
+        if (ti == t_.size())
+            return false;
+        const char16_t c = t_[ti];
+        switch (p_[pi]) {
+        case u'?':
+            return match(pi + 1, ti + 1);
+        case u'#':
+            return c >= u'0' && c <= u'9' && match(pi + 1, ti + 1);
+        case u'[': {
+            const size_t j = pi + 1 + (p_[pi + 1] == u'!');
+            const size_t close = p_.find(u']', j);
+            return inList(std::u16string_view(p_).substr(j, close - j), c) !=
+                       (p_[pi + 1] == u'!') &&
+                   match(close + 1, ti + 1);
+        }
+        default:
+            return p_[pi] == c && match(pi + 1, ti + 1);
+        }
+    }
+
+    std::u16string p_;
+    std::u16string_view t_;
+    std::vector<int8_t> memo_;
+    bool valid_ = true;
+};
+
+} // namespace reference
