@@ -1,6 +1,7 @@
 // Readings of the store's and the search's rules written apart from the code they check, for
-// the fuzz targets: decoding by ICU's converter, the line rule as a plain walk, upper-casing by
-// ICU's character data, and the wildcard rules by memoised recursion.
+// the fuzz targets: decoding by ICU (its Windows-1254 converter and its UTF-8 functions), the
+// line rule as a plain walk, upper-casing by ICU's character data, and the wildcard rules by
+// memoised recursion.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/ustring.h>
 
 namespace reference {
 
@@ -39,25 +41,59 @@ inline const std::array<char16_t, 256>& windows1254() {
     return table;
 }
 
-inline std::u16string decode(std::string_view bytes) {
+inline std::u16string fromWindows1254(std::string_view bytes) {
     std::u16string out;
     for (unsigned char b : bytes)
         out += windows1254()[b];
     return out;
 }
 
-// The line rule read plainly: CR ends a line and swallows one LF after it; anything after the
-// last line end is one more line.
+// ICU's reading of UTF-8: each maximal subpart of an ill-formed sequence one U+FFFD.
+inline std::u16string fromUtf8(std::string_view bytes, bool* wellFormed = nullptr) {
+    std::u16string out(bytes.size() + 1, u'\0');
+    int32_t length = 0, substitutions = 0;
+    UErrorCode error = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                         &length, bytes.data(), static_cast<int32_t>(bytes.size()), 0xFFFD,
+                         &substitutions, &error);
+    if (U_FAILURE(error))
+        std::abort();
+    out.resize(static_cast<size_t>(length));
+    if (wellFormed)
+        *wellFormed = substitutions == 0;
+    return out;
+}
+
+// A data file's text: UTF-8 when it starts with the byte-order mark (dropped) or is well-formed
+// UTF-8 with a byte above ASCII, Windows-1254 otherwise.
+inline std::u16string decodeFile(std::string_view bytes) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, 3) == kMark)
+        return fromUtf8(bytes.substr(3));
+    bool wellFormed = false;
+    bool ascii = true;
+    for (unsigned char b : bytes)
+        ascii = ascii && b < 0x80;
+    const std::u16string utf8 = fromUtf8(bytes, &wellFormed);
+    return !ascii && wellFormed ? utf8 : fromWindows1254(bytes);
+}
+
+// The line rule read plainly. CR ends a line and swallows one LF after it, and a lone LF is an
+// ordinary character; but in a text with no CR at all, LF ends a line. Anything after the last
+// line end is one more line.
 inline std::vector<std::u16string> lines(std::u16string_view text) {
+    const bool lfEnds = text.find(u'\r') == std::u16string_view::npos &&
+                        text.find(u'\n') != std::u16string_view::npos;
+    const char16_t end = lfEnds ? u'\n' : u'\r';
     std::vector<std::u16string> out;
     std::u16string line;
     bool open = false; // characters since the last line end
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r') {
+        if (text[i] == end) {
             out.push_back(line);
             line.clear();
             open = false;
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
+            if (!lfEnds && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
         } else {
             line += text[i];

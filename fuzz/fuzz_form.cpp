@@ -83,8 +83,22 @@ void writeFile(const std::string& name, const std::string& bytes) {
 }
 
 // Bytes of a data file: mostly from a small alphabet, so that lines and words meet, with line
-// ends of every kind; bytes from 0xC0 up stand for themselves.
+// ends of every kind; bytes from 0xC0 up stand for themselves. Or the same letters saved as
+// UTF-8, now and then with the byte-order mark, with CR LF or LF line ends.
 std::string fileBytes(FuzzedDataProvider& in, size_t most) {
+    const int form = in.ConsumeIntegralInRange<int>(0, 3);
+    if (form > 0) {
+        static const char* const kLetters[] = {"a", "b",    "e",  "v",    " ",        " ", "i", "I",
+                                               "İ", "ı",    "1",  ".",    "*",        "?", "ğ", "Ğ",
+                                               "€", "\r\n", "\n", "\xC3", "\xE2\x82", "V"};
+        std::string bytes = form == 3 ? "\xEF\xBB\xBF" : "";
+        const bool lf = in.ConsumeBool();
+        for (unsigned char b : in.ConsumeRandomLengthString(most / 2)) {
+            std::string_view piece = kLetters[b % (sizeof kLetters / sizeof kLetters[0])];
+            bytes += lf && piece == "\r\n" ? "\n" : std::string(piece);
+        }
+        return bytes;
+    }
     static const char kAlphabet[] = {
         'a', 'b', 'e', 'v', ' ',  ' ',  'i',  'I',    '\xdd', '\xfd', '1',    '7', '.', '*',
         '?', '#', '[', ']', '\r', '\r', '\n', '\x80', '\x81', '\xd0', '\xf0', 'E', 'V', '\t'};
@@ -130,7 +144,7 @@ Expected readFiles(const std::u16string& word) {
         std::ifstream file(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(file)),
                                 std::istreambuf_iterator<char>());
-        const std::vector<std::u16string> lines = reference::lines(reference::decode(bytes));
+        const std::vector<std::u16string> lines = reference::lines(reference::decodeFile(bytes));
         for (size_t j = 1; j < lines.size(); ++j)
             if (pattern.matches(reference::upper(lines[j])))
                 e.hits.push_back(lines[0] + u" - " + lines[j]);

@@ -1,5 +1,6 @@
 // Fuzzes the store's pure functions against readings of their own (References.h): the code
-// page against ICU's converter, the line rule against a plain walk, and the chapter numbers.
+// page and the UTF-8 decoder against ICU, the choice between them per file, the line rule
+// (CR and CR LF, or LF in a file without CR) against a plain walk, and the chapter numbers.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,9 +9,12 @@
 #include <vector>
 
 #include "References.h"
+#include "core/search/CaseMapping.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/CodePage.h"
+#include "core/text/FileEncoding.h"
 #include "core/text/LineSplitter.h"
+#include "core/text/Utf.h"
 
 using namespace telvira;
 
@@ -28,15 +32,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (encodeWindows1254(text) != bytes)
         std::abort();
 
-    const std::vector<std::u16string> expected = reference::lines(text);
-    if (splitLines(text) != expected)
+    bool wellFormed = false;
+    if (fromUtf8(bytes) != reference::fromUtf8(bytes, &wellFormed) ||
+        isValidUtf8(bytes) != wellFormed)
         std::abort();
-    LineCursor cursor(text);
-    for (const std::u16string& line : expected)
-        if (cursor.atEnd() || cursor.next() != line)
+    const std::u16string file = decodeDataFile(bytes);
+    if (file != reference::decodeFile(bytes))
+        std::abort();
+    // The search's one pass: the text and its upper-cased form together.
+    std::u16string same, upper;
+    decodeDataFileMapped(bytes, upperTable(), same, upper);
+    if (same != file || upper.size() != file.size())
+        std::abort();
+    for (size_t i = 0; i < file.size(); ++i)
+        if (upper[i] != upperTable()[file[i]])
             std::abort();
-    if (!cursor.atEnd())
-        std::abort();
+
+    std::vector<std::u16string> expected;
+    for (const std::u16string* t : {&text, &file}) {
+        expected = reference::lines(*t);
+        if (splitLines(*t) != expected)
+            std::abort();
+        LineCursor cursor(*t);
+        for (const std::u16string& line : expected)
+            if (cursor.atEnd() || cursor.next() != line)
+                std::abort();
+        if (!cursor.atEnd())
+            std::abort();
+    }
 
     for (const std::u16string& line : expected) {
         const std::u16string stem = chapterStem(line);
