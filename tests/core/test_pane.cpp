@@ -54,6 +54,14 @@ TEST(ReadingPane, NoticesTellAViewWhatChanged) {
     EXPECT_EQ(seen[3].kind, PaneChange::Kind::Replaced);
 }
 
+// The search empties the pane with an empty text: the old text's memory must go with it.
+TEST(ReadingPane, AnEmptyTextGivesTheOldTextsMemoryBack) {
+    ReadingPane p;
+    p.setText(std::u16string(1 << 20, u'a'));
+    p.setText(u"");
+    EXPECT_LT(p.text().capacity(), 1000u);
+}
+
 TEST(ReadingPane, LoadFileShowsEveryLineAsStoredAndLeavesThePaneOnFailure) {
     test::TempDataFolder tmp;
     tmp.writeBytes("3.dos", "Ba\xfEl\xfD\r\n\r\n  \r\nson");

@@ -10,7 +10,9 @@ namespace telvira {
 
 void ReadingPane::setText(std::u16string text) {
     const bool large = text_.size() >= kLargeTextUnits;
-    text_ = std::move(text);
+    // Swapped and freed: a move from an empty text would keep the old text's memory.
+    text_.swap(text);
+    std::u16string().swap(text);
     spans_.clear();
     spans_.shrink_to_fit();
     selStart_ = std::min(selStart_, text_.size());

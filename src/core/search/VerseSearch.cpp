@@ -14,6 +14,13 @@ constexpr std::u16string_view kLineBreaks = u"\r\n\r\n";
 
 VerseSearch::VerseSearch(MainForm& form) : f_(form), goOn_([this] { return !yieldAndStop(); }) {}
 
+void HitSink::hit(std::u16string_view title, std::u16string_view line) {
+    std::u16string joined;
+    joined.reserve(title.size() + 3 + line.size());
+    joined.append(title).append(u" - ").append(line);
+    hit(joined);
+}
+
 SearchReport VerseSearch::search(const std::u16string& word) {
     WildcardPattern pattern = WildcardPattern::forSearchWord(word);
     return search(word, pattern);
@@ -38,7 +45,7 @@ SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& p
     f_.reader().closeAll();
     pattern_ = nullptr;
     sink_ = nullptr;
-    upperLines_ = std::u16string(); // a chapter's worth of text, not kept between searches
+    std::u16string().swap(upperLines_); // a chapter's worth of text, not kept between searches
     upperStarts_ = std::vector<size_t>();
     return report_;
 }
@@ -64,7 +71,7 @@ bool VerseSearch::readLine(LineList& lines) {
 void VerseSearch::clearLines(LineList& lines) {
     lines.clear();
     if (upperLines_.capacity() >= kLargeTextUnits)
-        upperLines_ = std::u16string(); // a large chapter's, not kept for the small ones after it
+        std::u16string().swap(upperLines_); // a large chapter's, not kept for small ones after
     upperLines_.clear();
     upperStarts_.assign(1, 0);
 }
@@ -79,6 +86,9 @@ bool VerseSearch::matches(int16_t j, const std::u16string& line) {
             goOn_);
     upper_.assign(line);
     toUpperInPlace(upper_);
+    // Inside a very long line the search yields between its steps, as the matcher does.
+    if (line.size() >= kLargeTextUnits && yieldAndStop())
+        return false;
     const bool hit = pattern_->matches(upper_, goOn_);
     if (upper_.capacity() >= kLargeTextUnits) {
         // Not kept for the next line: the copies a hit of this size makes would sit beside it.
@@ -104,16 +114,22 @@ int16_t VerseSearch::chapterEntry(int number) const {
     return chapterEntry(stem);
 }
 
-bool VerseSearch::addHit(std::u16string_view hit, int16_t chapter, int position, bool emptyLine) {
-    if (sink_) {
-        if (report_.sent >= LineList::kMaxEntries) {
-            report_.hitListFull = true;
-            return false;
-        }
-        ++report_.sent;
-        sink_->hit(hit);
-        return true;
+bool VerseSearch::sendHit(std::u16string_view title, std::u16string_view line) {
+    if (report_.sent >= LineList::kMaxEntries) {
+        report_.hitListFull = true;
+        return false;
     }
+    ++report_.sent;
+    if (title.data() == nullptr)
+        sink_->hit(line);
+    else
+        sink_->hit(title, line);
+    return true;
+}
+
+bool VerseSearch::addHit(std::u16string_view hit, int16_t chapter, int position, bool emptyLine) {
+    if (sink_)
+        return sendHit({}, hit);
     HitOrigin origin;
     origin.length = hit.size();
     origin.chapter = chapter;
@@ -174,6 +190,8 @@ void VerseSearch::oneChapter(const std::u16string& scope) {
         const bool hit = matches(j, line);
         if (stopped_ || (hit && !addHit(line, chapter, position, line.empty())))
             return;
+        if (hit && line.size() >= kLargeTextUnits && yieldAndStop())
+            return;
     }
 }
 
@@ -212,7 +230,7 @@ void VerseSearch::allChapters() {
         }
         reader.closeAll();
         const int16_t chapter = chapterEntry(i);
-        std::u16string title;
+        std::u16string_view title; // line 0 of searchLines, which stays as it is meanwhile
         int position = 0;
         for (int16_t j = 0; j < lines.count(); ++j) {
             if (yieldAndStop())
@@ -229,8 +247,22 @@ void VerseSearch::allChapters() {
                 return;
             if (!hit)
                 continue;
+            if (sink_) {
+                if (!sendHit(title, line))
+                    return;
+                continue;
+            }
             hitText_.assign(title).append(u" - ").append(line);
+            const bool large = hitText_.size() >= kLargeTextUnits;
+            if (large)
+                yieldAndStop(); // a hit found is added whatever a stop request says
             if (!addHit(hitText_, chapter, position, line.empty()))
+                return;
+            if (large) {
+                std::u16string().swap(hitText_); // not kept beside the copies of so long a hit
+                yieldAndStop();
+            }
+            if (stopped_)
                 return;
         }
     }

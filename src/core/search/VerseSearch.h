@@ -30,6 +30,10 @@ public:
     virtual ~HitSink() = default;
     // The text is valid during the call only.
     virtual void hit(std::u16string_view text) = 0;
+    // A hit of the all-chapters search, given as its chapter's title and its line, so that a
+    // long one need not be joined first: the hit is title, " - " and line. By default joined
+    // and given to the other hit().
+    virtual void hit(std::u16string_view title, std::u16string_view line);
 };
 
 class VerseSearch {
@@ -65,6 +69,8 @@ private:
     // does. chapter is the chapter selector's entry, position the line's place among the
     // file's non-empty lines.
     bool addHit(std::u16string_view hit, int16_t chapter, int position, bool emptyLine);
+    // Gives a hit to the sink: the line alone when title has no data, else title and line.
+    bool sendHit(std::u16string_view title, std::u16string_view line);
     // The chapter selector's entry that names a chapter file, or -1.
     int16_t chapterEntry(const std::u16string& stem) const;
     int16_t chapterEntry(int number) const;
@@ -77,7 +83,8 @@ private:
     HitSink* sink_ = nullptr;
     std::u16string hitText_; // title, " - " and line of the hit being added
     // The upper-cased lines of searchLines, end to end, as the reader decoded them; line j is
-    // upperLines_[upperStarts_[j], upperStarts_[j + 1]).
+    // upperLines_[upperStarts_[j], upperStarts_[j + 1]). A large file comes without its
+    // mapped form (SharedReader), and its lines are upper-cased one by one.
     std::u16string upperLines_;
     std::vector<size_t> upperStarts_;
     std::u16string upper_; // a line upper-cased on its own, where no form was kept

@@ -7,6 +7,16 @@
 
 namespace telvira {
 
+#if defined(__GLIBC__)
+namespace {
+// A block of a megabyte or more (a large file's text, a long line) gets memory of its own from
+// the system, handed back the moment it is freed. By default the allocator raises that limit
+// after the first such block is freed, serves the next ones from its heap and keeps that
+// memory after they are freed.
+[[maybe_unused]] const int kOwnMemoryForLargeBlocks = mallopt(M_MMAP_THRESHOLD, 1 << 20);
+} // namespace
+#endif
+
 void returnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);

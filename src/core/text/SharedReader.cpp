@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/text/FileEncoding.h"
+#include "core/text/FreedMemory.h"
 
 namespace telvira {
 
@@ -67,7 +68,9 @@ OpenResult readAndDecode(const std::filesystem::path& path, std::u16string& text
     std::string bytes;
     if (OpenResult r = readFileBytes(path, bytes); r != OpenResult::Ok)
         return r;
-    if (map)
+    // A large file is not mapped: its mapped copy would double what it holds, and reading it
+    // would keep the window from answering for longer.
+    if (map && bytes.size() < kLargeTextUnits)
         decodeDataFileMapped(bytes, map, text, *mapped);
     else
         text = decodeDataFile(bytes);
@@ -108,8 +111,10 @@ std::u16string_view SharedReader::readLineView() {
 
 void SharedReader::closeAll() {
     open_ = false;
+    // Moved out, so that the texts' memory goes: assigning empty values would keep it.
+    { LineCursor gone = std::move(cursor_); }
     cursor_ = LineCursor();
-    mapped_ = std::u16string();
+    std::u16string().swap(mapped_);
     mappedLine_ = {};
 }
 
