@@ -1,4 +1,5 @@
 // telvira-ara: the reader's search from the command line, on the same core code path.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -151,15 +152,14 @@ public:
     explicit PrintedHits(char end) : end_(end), buffer_(1 << 16, '\0') {}
 
     void hit(std::u16string_view text) override {
-        const size_t room = utf8Room(text.size()) + 1;
-        if (used_ + room > buffer_.size()) {
-            flush();
-            if (room > buffer_.size())
-                buffer_.resize(room);
-        }
-        char* at = writeUtf8(text, buffer_.data() + used_);
-        *at++ = end_;
-        used_ = static_cast<size_t>(at - buffer_.data());
+        put(text);
+        end();
+    }
+    void hit(std::u16string_view title, std::u16string_view line) override {
+        put(title);
+        put(u" - ");
+        put(line);
+        end();
     }
     // False once a write has failed.
     bool flush() {
@@ -169,6 +169,27 @@ public:
     }
 
 private:
+    // Units encoded at a time: a hit of megabytes goes out through the same buffer.
+    static constexpr size_t kPiece = 1 << 14;
+
+    void end() {
+        if (used_ + 1 > buffer_.size())
+            flush();
+        buffer_[used_++] = end_;
+    }
+    void put(std::u16string_view text) {
+        while (!text.empty()) {
+            size_t n = std::min(text.size(), kPiece);
+            if (n < text.size() && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF)
+                --n; // a pair goes out whole
+            if (used_ + utf8Room(n) > buffer_.size())
+                flush();
+            used_ = static_cast<size_t>(writeUtf8(text.substr(0, n), buffer_.data() + used_) -
+                                        buffer_.data());
+            text.remove_prefix(n);
+        }
+    }
+
     char end_;
     std::string buffer_;
     size_t used_ = 0;
@@ -184,7 +205,9 @@ int search(const Options& o) {
     MainForm form(platform);
     EventTable events(form);
     form.initialize(u"");
-    form.activate();
+    // The index alone: the window would show the first chapter, which a search does not need
+    // and whose text would count in this program's memory.
+    form.readIndex();
     if (form.scopeSelector.count() == 0)
         return fail(form.statusLine.caption());
     // An index cut at the list limit leaves the chapters after it out of the chapter choice;

@@ -32,6 +32,24 @@ TEST(Startup, IndexFillsBothSelectorsAndTheFirstChapterIsShown) {
     EXPECT_FALSE(f.reader().isOpen());
 }
 
+// The command line's start: the index alone, no chapter chosen, so nothing is read or shown.
+TEST(Startup, ReadingTheIndexAloneChoosesNoChapter) {
+    FormHarness h;
+    h.writeSmallCorpus();
+    h.form.initialize(u"");
+    h.form.readIndex();
+    MainForm& f = h.form;
+    EXPECT_EQ(f.chapterSelector.count(), 114);
+    EXPECT_EQ(f.scopeSelector.count(), 115);
+    EXPECT_EQ(f.scopeSelector.text(), u"Tamamı");
+    EXPECT_EQ(f.chapterSelector.selectedIndex(), -1);
+    EXPECT_EQ(f.verseSelector.count(), 0);
+    EXPECT_EQ(f.pane.text(), u"");
+    EXPECT_EQ(f.reader().openCount(), 1); // the index file only
+    f.activate();                         // the index is read once
+    EXPECT_EQ(f.reader().openCount(), 1);
+}
+
 TEST(Startup, BundledSampleDataEndsInTheReadyState) {
     const std::filesystem::path sample(TELVIRA_SAMPLE_DATA);
     test::ScriptedPlatform platform(sample.parent_path());

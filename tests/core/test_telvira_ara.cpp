@@ -88,6 +88,25 @@ TEST(TelviraAra, ExitStatusFollowsGrep) {
     EXPECT_EQ(r.err, "5 kayıt bulundu. 109 sure dosyası okunamadı.\n");
 }
 
+// A hit of megabytes goes out through the same small buffer, piece by piece, and a pair of
+// surrogates that falls on the edge of a piece stays whole.
+TEST(TelviraAra, LongHitsComeOutWholeAsUtf8) {
+    test::FormHarness h;
+    h.data.writeIndex({u"1. Uzun"});
+    std::string line = "1. " + std::string((1 << 14) - 4, 'a') + "\xF0\x9F\x98\x80";
+    for (int i = 0; i < 30000; ++i)
+        line += "\xC4\x9F"; // ğ
+    line += " ve";
+    h.data.writeBytes("1.dos", "1. Uzun\r\nP\r\nQ\r\n" + line + "\r\n");
+    const std::string data = "--data " + h.data.dataFolder().string();
+    AraResult one = ara(data + " --chapter 1 ve");
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.out, line + "\n");
+    AraResult all = ara(data + " ve");
+    EXPECT_EQ(all.status, 2) << all.err; // the other chapter files are missing
+    EXPECT_EQ(all.out, "1. Uzun - " + line + "\n");
+}
+
 TEST(TelviraAra, HelpExplainsThePatternSyntax) {
     AraResult r = ara("--help");
     EXPECT_EQ(r.status, 0);

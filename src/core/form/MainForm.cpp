@@ -39,11 +39,18 @@ bool MainForm::initialize(const std::u16string& commandLine) {
 void MainForm::activate() {
     guarded([this] {
         if (!indexRead_)
-            firstActivation();
+            firstActivation(true);
     });
 }
 
-void MainForm::firstActivation() {
+void MainForm::readIndex() {
+    guarded([this] {
+        if (!indexRead_)
+            firstActivation(false);
+    });
+}
+
+void MainForm::firstActivation(bool showFirstChapter) {
     // Marked first, so an activation arriving during the yields below does nothing.
     indexRead_ = true;
     ReaderScope scope(*this);
@@ -84,7 +91,8 @@ void MainForm::firstActivation() {
         reportReadProblem(texts::kIndexEmpty, indexPath);
         return;
     }
-    chapterSelector.setSelectedIndex(0);
+    if (showFirstChapter)
+        chapterSelector.setSelectedIndex(0);
     scopeSelector.setSelectedIndex(0);
     if (truncated)
         reportReadProblem(texts::kIndexTooLong, indexPath);

@@ -68,6 +68,9 @@ public:
     // Window initialization with the command line's argument text; true in information mode.
     bool initialize(const std::u16string& commandLine);
     void activate();
+    // The first activation's reading of the chapter index alone, for a search without a window
+    // (the command line): the first chapter is not chosen, so it is neither loaded nor shown.
+    void readIndex();
     void chooseChapter(int16_t index);
     void chooseVerse(int16_t index);
     void chooseScope(int16_t index);
@@ -167,7 +170,7 @@ private:
         } catch (const ProgramEnded&) {
         }
     }
-    void firstActivation();
+    void firstActivation(bool showFirstChapter);
     void searchBoxGotFocus();
     void searchBoxLostFocus();
 
