@@ -2,7 +2,9 @@
 """Command-line search on data at the edge of what the store accepts: a 5 MB line searched for a
 thousand wildcards and a letter that never comes, and for "ve"; a 15 MB chapter of ordinary
 lines and a 15 MB line, with each run's peak memory beside the bound of four times the largest
-chapter file plus 30 MB. The folders are the sample data with chapter 1 replaced.
+chapter file plus 30 MB. The folders are the sample data with chapter 1 replaced. Memory is
+read by /usr/bin/time (Debian's "time", installed when it is missing): a child of this script
+would count the script's own memory from before its exec.
 
     python3 bench/cli_long_lines.py build/bin/telvira-ara
 """
@@ -15,6 +17,7 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+TIME = "/usr/bin/time"
 SAMPLE = os.path.join(HERE, "..", "data")
 MB = 1_000_000
 
@@ -46,20 +49,25 @@ def make_folder(root, name, size, one_line):
 
 
 def run(program, args):
-    """Wall time in seconds, peak memory in MB, exit status and the first line of stderr."""
+    """Wall time in seconds, peak memory in MB, exit status and the last line the program said."""
     start = time.perf_counter()
-    child = subprocess.Popen([program] + args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    err = child.stderr.read().decode("utf-8", "replace")
-    _, status, usage = os.wait4(child.pid, 0)
-    child.returncode = os.waitstatus_to_exitcode(status)
+    done = subprocess.run([TIME, "-f", "@@ %M", program] + args, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE)
     elapsed = time.perf_counter() - start
-    return elapsed, usage.ru_maxrss * 1024 / MB, child.returncode, err.strip().splitlines()[-1:]
+    lines = done.stderr.decode("utf-8", "replace").strip().splitlines()
+    peak_kb = int(next(l for l in reversed(lines) if l.startswith("@@ ")).split()[1])
+    said = [l for l in lines if not l.startswith("@@ ") and not l.startswith("Command exited")]
+    return elapsed, peak_kb * 1024 / MB, done.returncode, said[-1:]
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     program = os.path.abspath(sys.argv[1])
+    if not os.path.exists(TIME):
+        root = [] if os.geteuid() == 0 else ["sudo"]
+        subprocess.run(root + ["apt-get", "-o", "DPkg::Lock::Timeout=600", "install", "-y", "-qq",
+                               "--no-install-recommends", "time"], check=True)
     questions = "?" * 1000 + "§"
     with tempfile.TemporaryDirectory(prefix="telvira-bench-") as root:
         line5 = make_folder(root, "line5", 5 * MB, True)

@@ -128,10 +128,12 @@ std::unique_ptr<Reader> started(const fs::path& data, double* ms) {
     return r;
 }
 
-// A search of chapter 1 with a click queued for `afterMs` into it, as a user's click arrives:
-// the event loop delivers it inside a yield. Reports how long after it was due the click took
-// effect (the caption turned to "Ara", or the program ended) and the search returned.
-void clickDuringSearch(const fs::path& data, const std::u16string& word, bool close, int afterMs) {
+// A search of chapter 1 with a click queued `afterMs` into it, or as soon as its colouring
+// begins, as a user's click arrives: the event loop delivers it inside a yield. Reports how long
+// after it was due the click took effect (the caption turned to "Ara", or the program ended),
+// when the search returned, and the longest wait between two passes of the event loop.
+void clickDuringSearch(const fs::path& data, const std::u16string& word, bool close, int afterMs,
+                       bool inColouring = false) {
     double startMs = 0;
     auto r = started(data, &startMs);
     MainForm& f = r->form;
@@ -139,28 +141,38 @@ void clickDuringSearch(const fs::path& data, const std::u16string& word, bool cl
     f.typeSearchWord(word);
     LongestWait wait(r->platform);
     QElapsedTimer clock;
-    double dueMs = 0, effectMs = -1;
+    double dueMs = -1, effectMs = -1;
     f.searchButton.changed.add([&] {
-        if (effectMs < 0 && clock.isValid() && f.searchButton.caption() == u"Ara")
+        if (effectMs < 0 && dueMs >= 0 && f.searchButton.caption() == u"Ara")
             effectMs = msSince(clock);
     });
-    QTimer::singleShot(afterMs, &r->window, [&] {
+    auto click = [&] {
         if (close) {
             effectMs = msSince(clock); // the click handler runs now, and the program ends
             f.click(f.closeButton);
         } else {
             f.click(f.searchButton);
         }
-    });
+    };
+    if (inColouring) {
+        f.pane.changed.add([&](const PaneChange& c) {
+            if (c.kind == PaneChange::Kind::Coloured && dueMs < 0) {
+                dueMs = msSince(clock);
+                QTimer::singleShot(0, &r->window, click);
+            }
+        });
+    } else {
+        QTimer::singleShot(afterMs, &r->window, click);
+        dueMs = afterMs;
+    }
     clock.start();
-    dueMs = afterMs;
     f.click(f.searchButton);
     const double returnedMs = msSince(clock);
-    std::printf("%-6s during \"%s\": due at %d ms, took effect %.1f ms after, search returned "
-                "%.1f ms after; longest wait between yields %.1f ms (%d hits, %zu spans)\n",
-                close ? "Kapat" : "Durdur", word.size() > 20 ? "?x1000+§" : "ve", afterMs,
-                effectMs - dueMs, returnedMs - dueMs, wait.longestMs, f.lineLists().hits().count(),
-                f.pane.spans().size());
+    std::printf("%-6s in the %s of \"%s\": due at %.0f ms, took effect %.1f ms after, search "
+                "returned %.1f ms after; longest wait between yields %.1f ms (%zu spans)\n",
+                close ? "Kapat" : "Durdur", inColouring ? "colouring" : "search",
+                word.size() > 20 ? "?x1000+§" : "ve", dueMs, effectMs - dueMs, returnedMs - dueMs,
+                wait.longestMs, f.pane.spans().size());
 }
 
 // The whole click on chapter 1: search, then colouring, timed apart.
@@ -254,12 +266,12 @@ int main() {
     const fs::path line15 = makeFolder(root, "line15", 15 * kMB, true);
     const std::u16string questions = std::u16string(1000, u'?') + u"§";
 
-    std::printf("One 5 MB line, a click queued 40 ms into the search (\"ve\" also 150 ms, in "
-                "its colouring):\n");
+    std::printf("One 5 MB line, a click queued 40 ms into the search or when its colouring "
+                "begins:\n");
     for (bool close : {false, true}) {
         inChild([&] { clickDuringSearch(line5, questions, close, 40); });
         inChild([&] { clickDuringSearch(line5, u"ve", close, 40); });
-        inChild([&] { clickDuringSearch(line5, u"ve", close, 150); });
+        inChild([&] { clickDuringSearch(line5, u"ve", close, 0, true); });
     }
     std::printf("Colouring of \"ve\" on one line:\n");
     inChild([&] { searchAndColour(line1, u"ve", "1 MB line:"); });
