@@ -6,6 +6,7 @@
 
 #include "TempDataFolder.h"
 #include "core/search/CaseMapping.h"
+#include "core/text/CodePage.h"
 #include "core/text/FileEncoding.h"
 #include "core/text/LineSplitter.h"
 #include "core/text/SharedReader.h"
@@ -100,6 +101,19 @@ TEST(FileReading, TheMappedFormIsTheDecodedTextMappedUnitByUnit) {
         "I\xC5\x9F\xC4\xB1k\n\xE2\x80\xA6 s\xC3\xB6z",       // UTF-8, Linux line ends
         "\xEF\xBB\xBF\xC0\xAF broken",                       // ill-formed after the mark
     };
+    // Every byte value behind every length of ASCII run: the sixteen-bytes-a-step path and
+    // the bytes it puts right after, at every place of a step.
+    std::string everyByte;
+    for (int pad = 0; pad < 17; ++pad)
+        for (int b = 0; b < 256; ++b)
+            everyByte += std::string(size_t(pad), 'i') + char(b) + "az";
+    std::u16string byteByByte;
+    for (char c : everyByte)
+        byteByByte += decodeWindows1254Byte(static_cast<unsigned char>(c));
+    std::u16string text, mapped;
+    decodeDataFileMapped(everyByte, upperTable(), text, mapped);
+    EXPECT_EQ(text, byteByByte);
+    EXPECT_EQ(mapped, toUpper(byteByByte));
     for (const auto& bytes : cases) {
         SCOPED_TRACE(bytes);
         std::u16string text = u"old", mapped = u"old";

@@ -25,6 +25,18 @@ TEST(Utf8Output, EncodesEachCodePointAndReplacesLoneSurrogates) {
         {std::u16string{0xDC28, 0xD801}, "\xEF\xBF\xBD\xEF\xBF\xBD"}, // halves in the wrong order
         {std::u16string{u'a', 0xD801}, "a\xEF\xBF\xBD"},              // high half at the very end
     };
+    // Long texts take the eight-units-a-step path: every case behind every length of ASCII run,
+    // so that each of them starts at every place of a step.
+    std::u16string longIn;
+    std::string longOut;
+    for (int pad = 0; pad < 17; ++pad)
+        for (const auto& c : cases) {
+            if (!c.in.empty() && c.in.back() >= 0xD800 && c.in.back() <= 0xDBFF)
+                continue; // a high half at the end would pair with what follows
+            longIn += std::u16string(size_t(pad), u'a') + c.in;
+            longOut += std::string(size_t(pad), 'a') + c.out;
+        }
+    EXPECT_EQ(toUtf8(longIn), longOut);
     for (const auto& c : cases) {
         EXPECT_EQ(toUtf8(c.in), c.out);
         std::string buffer(utf8Room(c.in.size()) + 2, '#');

@@ -2,7 +2,11 @@
 #include "core/text/CodePage.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <unordered_map>
 
 namespace telvira {
@@ -38,33 +42,94 @@ char16_t decodeWindows1254Byte(unsigned char byte) {
 }
 
 std::u16string decodeWindows1254(std::string_view bytes) {
-    std::u16string out;
-    out.resize(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i)
-        out[i] = kTable[static_cast<unsigned char>(bytes[i])];
+    std::u16string out(bytes.size(), u'\0');
+    decodeWindows1254(bytes, out.data());
     return out;
 }
 
-void decodeWindows1254Mapped(std::string_view bytes, const char16_t* map, std::u16string& text,
-                             std::u16string& mapped) {
-    // One look-up per byte gives both units: the decoded one and its mapped form. Made once
-    // per map, not once per file.
-    static const char16_t* madeFor = nullptr;
-    static uint32_t both[256];
-    if (madeFor != map) {
-        for (int i = 0; i < 256; ++i)
-            both[i] = kTable[i] | static_cast<uint32_t>(map[kTable[i]]) << 16;
-        madeFor = map;
-    }
-    text.resize(bytes.size());
-    mapped.resize(bytes.size());
+void decodeWindows1254(std::string_view bytes, char16_t* out) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    char16_t* out = text.data();
-    char16_t* outMapped = mapped.data();
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const uint32_t unit = both[in[i]];
-        out[i] = static_cast<char16_t>(unit);
-        outMapped[i] = static_cast<char16_t>(unit >> 16);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        out[i] = kTable[in[i]];
+}
+
+namespace {
+
+// Both units of a byte in one look-up: the decoded one, and its mapped form above it.
+struct MappedTable {
+    const char16_t* madeFor = nullptr;
+    uint32_t both[256];
+    // The map takes the ASCII letters a-z to A-Z and i alone elsewhere (to i's capital), and
+    // keeps every other ASCII unit: then sixteen ASCII bytes are mapped at once.
+    bool asciiByRule = false;
+    char16_t iCapital = 0;
+};
+
+const MappedTable& mappedTable(const char16_t* map) {
+    // Made once per map, not once per file.
+    static MappedTable t;
+    if (t.madeFor != map) {
+        for (int i = 0; i < 256; ++i)
+            t.both[i] = kTable[i] | static_cast<uint32_t>(map[kTable[i]]) << 16;
+        t.iCapital = map[u'i'];
+        t.asciiByRule = true;
+        for (char16_t c = 0; c < 0x80; ++c) {
+            const char16_t expected =
+                c == u'i' ? t.iCapital : (c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c);
+            t.asciiByRule = t.asciiByRule && map[c] == expected;
+        }
+        t.madeFor = map;
+    }
+    return t;
+}
+
+} // namespace
+
+void decodeWindows1254Mapped(std::string_view bytes, const char16_t* map, char16_t* text,
+                             char16_t* mapped) {
+    const MappedTable& t = mappedTable(map);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (t.asciiByRule) {
+        // Sixteen bytes a step as if all were ASCII; the few that are not are put right after.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i beforeA = _mm_set1_epi8('a' - 1), afterZ = _mm_set1_epi8('z' + 1);
+        const __m128i caseBit = _mm_set1_epi8(0x20), smallI = _mm_set1_epi8('i');
+        const __m128i capitalI = _mm_set1_epi16(static_cast<short>(t.iCapital));
+        for (; n - i >= 16; i += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            // Bytes from 0x80 up compare as negative, so none counts as a small letter.
+            const __m128i small =
+                _mm_and_si128(_mm_cmpgt_epi8(b, beforeA), _mm_cmplt_epi8(b, afterZ));
+            const __m128i upper = _mm_sub_epi8(b, _mm_and_si128(small, caseBit));
+            const __m128i isI = _mm_cmpeq_epi8(b, smallI);
+            auto* out = reinterpret_cast<__m128i*>(text + i);
+            _mm_storeu_si128(out, _mm_unpacklo_epi8(b, zero));
+            _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(b, zero));
+            const __m128i iLo = _mm_unpacklo_epi8(isI, isI), iHi = _mm_unpackhi_epi8(isI, isI);
+            auto* outMapped = reinterpret_cast<__m128i*>(mapped + i);
+            _mm_storeu_si128(outMapped,
+                             _mm_or_si128(_mm_andnot_si128(iLo, _mm_unpacklo_epi8(upper, zero)),
+                                          _mm_and_si128(iLo, capitalI)));
+            _mm_storeu_si128(outMapped + 1,
+                             _mm_or_si128(_mm_andnot_si128(iHi, _mm_unpackhi_epi8(upper, zero)),
+                                          _mm_and_si128(iHi, capitalI)));
+            for (auto high = static_cast<unsigned>(_mm_movemask_epi8(b)); high != 0;
+                 high &= high - 1) {
+                const size_t k = i + static_cast<size_t>(std::countr_zero(high));
+                const uint32_t unit = t.both[in[k]];
+                text[k] = static_cast<char16_t>(unit);
+                mapped[k] = static_cast<char16_t>(unit >> 16);
+            }
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t unit = t.both[in[i]];
+        text[i] = static_cast<char16_t>(unit);
+        mapped[i] = static_cast<char16_t>(unit >> 16);
     }
 }
 

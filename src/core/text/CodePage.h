@@ -9,10 +9,13 @@ namespace telvira {
 // Each byte becomes one UTF-16 unit; bytes the code page leaves undefined keep their value.
 char16_t decodeWindows1254Byte(unsigned char byte);
 std::u16string decodeWindows1254(std::string_view bytes);
+// The same into out, which has room for bytes.size() units.
+void decodeWindows1254(std::string_view bytes, char16_t* out);
 // Decodes into text as above and, in the same pass, into mapped: every unit passed through
-// map, a table of 65,536 units, so that mapped[i] is map[text[i]].
-void decodeWindows1254Mapped(std::string_view bytes, const char16_t* map, std::u16string& text,
-                             std::u16string& mapped);
+// map, a table of 65,536 units, so that mapped[i] is map[text[i]]. Both have room for
+// bytes.size() units.
+void decodeWindows1254Mapped(std::string_view bytes, const char16_t* map, char16_t* text,
+                             char16_t* mapped);
 
 // Inverse of the decoding; units the code page cannot hold become '?'.
 std::string encodeWindows1254(std::u16string_view text);

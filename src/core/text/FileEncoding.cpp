@@ -19,30 +19,51 @@ FileEncoding detectFileEncoding(std::string_view bytes) {
 
 namespace {
 
-std::u16string decodeUtf8File(std::string_view bytes) {
+std::string_view withoutMark(std::string_view bytes) {
     if (bytes.starts_with(kUtf8ByteOrderMark))
         bytes.remove_prefix(kUtf8ByteOrderMark.size());
-    return fromUtf8(bytes);
+    return bytes;
 }
 
 } // namespace
 
+TextBuffer decodeDataFileBuffer(std::string_view bytes) {
+    TextBuffer text(bytes.size());
+    if (detectFileEncoding(bytes) == FileEncoding::Windows1254)
+        decodeWindows1254(bytes, text.data());
+    else
+        text.shrinkTo(fromUtf8(withoutMark(bytes), text.data()));
+    return text;
+}
+
+void decodeDataFileMapped(std::string_view bytes, const char16_t* map, TextBuffer& text,
+                          TextBuffer& mapped) {
+    text = TextBuffer(bytes.size());
+    mapped = TextBuffer(bytes.size());
+    if (detectFileEncoding(bytes) == FileEncoding::Windows1254) {
+        decodeWindows1254Mapped(bytes, map, text.data(), mapped.data());
+        return;
+    }
+    text.shrinkTo(fromUtf8(withoutMark(bytes), text.data()));
+    mapped.shrinkTo(text.size());
+    const char16_t* in = text.data();
+    char16_t* out = mapped.data();
+    for (size_t i = 0; i < text.size(); ++i)
+        out[i] = map[in[i]];
+}
+
 std::u16string decodeDataFile(std::string_view bytes) {
     if (detectFileEncoding(bytes) == FileEncoding::Windows1254)
         return decodeWindows1254(bytes);
-    return decodeUtf8File(bytes);
+    return fromUtf8(withoutMark(bytes));
 }
 
 void decodeDataFileMapped(std::string_view bytes, const char16_t* map, std::u16string& text,
                           std::u16string& mapped) {
-    if (detectFileEncoding(bytes) == FileEncoding::Windows1254) {
-        decodeWindows1254Mapped(bytes, map, text, mapped);
-        return;
-    }
-    text = decodeUtf8File(bytes);
-    mapped.resize(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-        mapped[i] = map[text[i]];
+    TextBuffer t, m;
+    decodeDataFileMapped(bytes, map, t, m);
+    text.assign(t.view());
+    mapped.assign(m.view());
 }
 
 } // namespace telvira

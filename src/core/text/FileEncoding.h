@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/TextBuffer.h"
+
 namespace telvira {
 
 enum class FileEncoding { Windows1254, Utf8 };
@@ -21,6 +23,10 @@ std::u16string decodeDataFile(std::string_view bytes);
 // units); for Windows-1254 both come out of one pass through the bytes.
 void decodeDataFileMapped(std::string_view bytes, const char16_t* map, std::u16string& text,
                           std::u16string& mapped);
+// The same two into buffers, as the shared reader keeps them.
+TextBuffer decodeDataFileBuffer(std::string_view bytes);
+void decodeDataFileMapped(std::string_view bytes, const char16_t* map, TextBuffer& text,
+                          TextBuffer& mapped);
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 

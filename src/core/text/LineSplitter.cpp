@@ -80,7 +80,7 @@ std::u16string LineCursor::next() {
 std::u16string_view LineCursor::nextView() {
     if (atEnd())
         return {};
-    return takeLine(text_, pos_, ends_);
+    return takeLine(text_.view(), pos_, ends_);
 }
 
 std::vector<std::u16string> splitLines(std::u16string_view fileText) {

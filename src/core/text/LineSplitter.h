@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/TextBuffer.h"
+
 namespace telvira {
 
 enum class LineEnds {
@@ -22,8 +24,9 @@ LineEnds lineEndsOf(std::u16string_view fileText);
 class LineCursor {
 public:
     LineCursor() = default;
-    explicit LineCursor(std::u16string fileText)
-        : text_(std::move(fileText)), ends_(lineEndsOf(text_)) {}
+    explicit LineCursor(TextBuffer fileText)
+        : text_(std::move(fileText)), ends_(lineEndsOf(text_.view())) {}
+    explicit LineCursor(std::u16string_view fileText) : LineCursor(TextBuffer(fileText)) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
     // Where the next line starts in the text.
@@ -34,7 +37,7 @@ public:
     LineEnds lineEnds() const { return ends_; }
 
 private:
-    std::u16string text_;
+    TextBuffer text_;
     LineEnds ends_ = LineEnds::CrOrCrLf;
     size_t pos_ = 0;
 };

@@ -29,9 +29,16 @@ OpenResult whyNotOpened(const std::filesystem::path& path) {
     return OpenResult::Unreadable;
 }
 
+// The file's bytes, not cleared before they are read over.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+    std::string_view view() const { return {data.get(), size}; }
+};
+
 // The whole file in one read where the system allows: one open, one fstat, the reads and a
 // close, where the search would otherwise spend more time in the file system than in matching.
-OpenResult readFileBytes(const std::filesystem::path& path, std::string& bytes) {
+OpenResult readFileBytes(const std::filesystem::path& path, FileBytes& bytes) {
     // Non-blocking, so that a FIFO in place of a data file cannot hold the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
@@ -45,10 +52,11 @@ OpenResult readFileBytes(const std::filesystem::path& path, std::string& bytes) 
         return OpenResult::Unreadable;
     if (static_cast<std::uintmax_t>(st.st_size) > SharedReader::kMaxFileBytes)
         return OpenResult::TooLarge;
-    bytes.resize(static_cast<size_t>(st.st_size));
+    const auto room = static_cast<size_t>(st.st_size);
+    bytes.data = std::make_unique_for_overwrite<char[]>(room);
     size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    while (got < room) {
+        const ssize_t n = ::read(fd, bytes.data.get() + got, room - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -57,42 +65,37 @@ OpenResult readFileBytes(const std::filesystem::path& path, std::string& bytes) 
             break; // the file became shorter since fstat
         got += static_cast<size_t>(n);
     }
-    bytes.resize(got);
-    return OpenResult::Ok;
-}
-
-// The file's text by the one decoding rule of the data files; with a map, its mapped form
-// comes out of the same pass.
-OpenResult readAndDecode(const std::filesystem::path& path, std::u16string& text,
-                         const char16_t* map, std::u16string* mapped) {
-    std::string bytes;
-    if (OpenResult r = readFileBytes(path, bytes); r != OpenResult::Ok)
-        return r;
-    // A large file is not mapped: its mapped copy would double what it holds, and reading it
-    // would keep the window from answering for longer.
-    if (map && bytes.size() < kLargeTextUnits)
-        decodeDataFileMapped(bytes, map, text, *mapped);
-    else
-        text = decodeDataFile(bytes);
+    bytes.size = got;
     return OpenResult::Ok;
 }
 
 } // namespace
 
 OpenResult readTextFile(const std::filesystem::path& path, std::u16string& text) {
-    return readAndDecode(path, text, nullptr, nullptr);
+    FileBytes bytes;
+    if (OpenResult r = readFileBytes(path, bytes); r != OpenResult::Ok)
+        return r;
+    text = decodeDataFile(bytes.view());
+    return OpenResult::Ok;
 }
 
 OpenResult SharedReader::open(const std::filesystem::path& path, const char16_t* map) {
     closeAll();
     ++openCount_;
-    std::u16string text;
-    OpenResult r = readAndDecode(path, text, map, &mapped_);
-    if (r == OpenResult::Ok) {
-        cursor_ = LineCursor(std::move(text));
-        open_ = true;
-    }
-    return r;
+    FileBytes bytes;
+    if (OpenResult r = readFileBytes(path, bytes); r != OpenResult::Ok)
+        return r;
+    TextBuffer text;
+    // A large file is not mapped: its mapped copy would double what it holds, and reading it
+    // would keep the window from answering for longer.
+    if (map && bytes.size < kLargeTextUnits)
+        decodeDataFileMapped(bytes.view(), map, text, mapped_);
+    else
+        text = decodeDataFileBuffer(bytes.view());
+    bytes = {}; // the bytes go before the lines are handed out
+    cursor_ = LineCursor(std::move(text));
+    open_ = true;
+    return OpenResult::Ok;
 }
 
 std::u16string SharedReader::readLine() {
@@ -104,8 +107,10 @@ std::u16string_view SharedReader::readLineView() {
         return {};
     const size_t from = cursor_.position();
     const std::u16string_view line = cursor_.nextView();
-    if (!mapped_.empty())
-        mappedLine_ = std::u16string_view(mapped_).substr(from, line.size());
+    if (!mapped_.empty()) {
+        mappedLine_ = mapped_.view().substr(from, line.size());
+        mappedLineStart_ = from;
+    }
     return line;
 }
 
@@ -114,7 +119,7 @@ void SharedReader::closeAll() {
     // Moved out, so that the texts' memory goes: assigning empty values would keep it.
     { LineCursor gone = std::move(cursor_); }
     cursor_ = LineCursor();
-    std::u16string().swap(mapped_);
+    mapped_ = TextBuffer();
     mappedLine_ = {};
 }
 

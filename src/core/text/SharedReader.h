@@ -35,6 +35,12 @@ public:
     // The mapped form of the line readLine returned last; empty when the file was opened
     // without a map. Valid until the next open or closeAll.
     std::u16string_view mappedLine() const { return mappedLine_; }
+    // Where that line starts in the file's mapped text, or kNoMappedLine without one.
+    static constexpr size_t kNoMappedLine = size_t(-1);
+    size_t mappedLineStart() const { return mapped_.empty() ? kNoMappedLine : mappedLineStart_; }
+    // Hands the file's whole mapped text over (empty without one): the lines' places in it
+    // are those mappedLineStart() gave.
+    TextBuffer takeMappedText() { return std::move(mapped_); }
     void closeAll();
 
     // Every open attempt, for tests and diagnostics.
@@ -42,8 +48,9 @@ public:
 
 private:
     LineCursor cursor_;
-    std::u16string mapped_;
+    TextBuffer mapped_;
     std::u16string_view mappedLine_;
+    size_t mappedLineStart_ = 0;
     bool open_ = false;
     int openCount_ = 0;
 };

@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace telvira {
 namespace {
@@ -54,6 +57,28 @@ char* writeUtf8(std::u16string_view text, char* out) {
     const char16_t* s = text.data();
     const char16_t* end = s + text.size();
     while (s < end) {
+#if defined(__SSE2__)
+        // Runs of ASCII, most of a Turkish text, eight units at a time.
+        while (end - s >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            // Units above 0x7F (taken as signed, the high ones too) set a mark.
+            const __m128i wide = _mm_or_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(0x7F)),
+                                              _mm_cmplt_epi16(units, _mm_setzero_si128()));
+            const auto marks = static_cast<unsigned>(_mm_movemask_epi8(wide));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+            if (marks == 0) {
+                s += 8;
+                out += 8;
+                continue;
+            }
+            const int ascii = std::countr_zero(marks) / 2; // stored above; the rest is redone
+            s += ascii;
+            out += ascii;
+            break;
+        }
+        if (s == end)
+            break;
+#endif
         char32_t c = *s++;
         if (c < 0x800) {
             std::memcpy(out, &kShortForms.form[c], 2); // an ASCII unit's second byte is spare
@@ -128,8 +153,12 @@ Utf8Step decodeUtf8Step(std::string_view bytes, size_t pos) {
 }
 
 std::u16string fromUtf8(std::string_view text) {
-    // Never more units than bytes: a four-byte sequence gives two units, the rest one.
     std::u16string out(text.size(), u'\0');
+    out.resize(fromUtf8(text, out.data()));
+    return out;
+}
+
+size_t fromUtf8(std::string_view text, char16_t* out) {
     const unsigned char* p = data(text);
     size_t i = 0, o = 0;
     while (i < text.size()) {
@@ -148,8 +177,7 @@ std::u16string fromUtf8(std::string_view text) {
         }
         i += s.length;
     }
-    out.resize(o);
-    return out;
+    return o;
 }
 
 bool isValidUtf8(std::string_view bytes) {

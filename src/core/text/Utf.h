@@ -20,6 +20,9 @@ std::string toUtf8(std::u16string_view text);
 // character. Each maximal subpart of it becomes one U+FFFD, the count the Unicode standard
 // recommends and web browsers use.
 std::u16string fromUtf8(std::string_view text);
+// The same into out, which has room for text.size() units (never more units than bytes: a
+// four-byte sequence gives two units, the rest one); returns the number of units written.
+size_t fromUtf8(std::string_view text, char16_t* out);
 
 // One step of the strict decoder at bytes[pos] (pos < bytes.size()): the number of bytes
 // taken (at least 1) and the code point, U+FFFD when they are ill-formed (`valid` false).
