@@ -339,6 +339,10 @@ TEST(WildcardPattern, AgreesWithARecursiveMatcherOnRandomInput) {
         const std::optional<bool> expected = ref.matches(text);
         ASSERT_EQ(p.matches(text), expected.value_or(false))
             << "pattern " << narrow(pattern) << " text " << narrow(text);
+        // The search passes by text where the required run is not found: every match holds it.
+        if (expected.value_or(false))
+            ASSERT_NE(std::u16string_view(text).find(p.requiredRun()), std::u16string::npos)
+                << "pattern " << narrow(pattern) << " text " << narrow(text);
         valid += expected.has_value();
         hits += expected.value_or(false);
     }
@@ -451,4 +455,28 @@ TEST(WildcardPattern, AsksForLeaveInsideLongTextsOnly) {
     int asked = 0;
     EXPECT_FALSE(p.matches(std::u16string(200'000, u'A'), [&] { return ++asked, true; }));
     EXPECT_GE(asked, 2); // 200,000 units times 16 words
+}
+
+// The required run's finder, sixteen and more units at a time, against the plain find: the
+// places of each probe pair, texts long enough for the wide steps, runs at both ends.
+TEST(WildcardPattern, RequiredRunIsFoundWhereThePlainFindFindsIt) {
+    std::mt19937 rng(77);
+    auto pick = [&](std::u16string_view from) { return from[rng() % from.size()]; };
+    const std::u16string_view alphabet = u"AEMÖTSL ";
+    for (int n = 0; n < 3000; ++n) {
+        std::u16string word;
+        for (int len = 1 + int(rng() % 6); len > 0; --len)
+            word += pick(alphabet);
+        const WildcardPattern p = WildcardPattern::compile(u"*" + word + u"*");
+        ASSERT_EQ(p.requiredRun(), word);
+        std::u16string text(rng() % 70, u' ');
+        for (char16_t& c : text)
+            c = pick(alphabet);
+        for (size_t from = 0; from <= text.size(); from += 1 + rng() % 9)
+            ASSERT_EQ(p.findRequiredRun(text, from), std::u16string_view(text).find(word, from))
+                << "word " << narrow(word) << " text " << narrow(text) << " from " << from;
+    }
+    // The longest literal run of the pattern is the one required.
+    EXPECT_EQ(WildcardPattern::compile(u"*A?BCD*EF[GH]IJKLM#*").requiredRun(), u"IJKLM");
+    EXPECT_EQ(WildcardPattern::compile(u"*?#*").requiredRun(), u"");
 }

@@ -45,7 +45,7 @@ SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& p
     f_.reader().closeAll();
     pattern_ = nullptr;
     sink_ = nullptr;
-    std::u16string().swap(upperLines_); // a chapter's worth of text, not kept between searches
+    upperText_ = TextBuffer(); // a chapter's worth of text, not kept between searches
     upperStarts_ = std::vector<size_t>();
     return report_;
 }
@@ -60,30 +60,34 @@ bool VerseSearch::yieldAndStop() {
 bool VerseSearch::readLine(LineList& lines) {
     SharedReader& reader = f_.reader();
     const std::u16string_view line = reader.readLineView();
-    const std::u16string_view upper = reader.mappedLine();
     if (!lines.appendCopy(line))
         return false;
-    upperLines_.append(upper);
-    upperStarts_.push_back(upperLines_.size());
+    upperStarts_.push_back(reader.mappedLineStart());
     return true;
 }
 
 void VerseSearch::clearLines(LineList& lines) {
     lines.clear();
-    if (upperLines_.capacity() >= kLargeTextUnits)
-        std::u16string().swap(upperLines_); // a large chapter's, not kept for small ones after
-    upperLines_.clear();
-    upperStarts_.assign(1, 0);
+    upperText_ = TextBuffer();
+    upperStarts_.clear();
+    runAt_ = kUnknown;
 }
 
 bool VerseSearch::matches(int16_t j, const std::u16string& line) {
     const auto k = static_cast<size_t>(j);
-    if (k + 1 < upperStarts_.size() &&
-        upperStarts_[k + 1] - upperStarts_[k] == line.size()) // the form kept for this line
-        return pattern_->matches(
-            std::u16string_view(upperLines_)
-                .substr(upperStarts_[k], upperStarts_[k + 1] - upperStarts_[k]),
-            goOn_);
+    if (k < upperStarts_.size() && upperStarts_[k] != SharedReader::kNoMappedLine) {
+        // The line's form in the file's upper-cased text, which the reader handed over.
+        const size_t start = upperStarts_[k], end = start + line.size();
+        if (const size_t m = pattern_->requiredRun().size(); m > 0) {
+            // A line the pattern's literal run does not reach cannot match: one scan over the
+            // chapter's text finds the next candidate, and the lines before it are passed by.
+            if (runAt_ == kUnknown || runAt_ < start)
+                runAt_ = pattern_->findRequiredRun(upperText_.view(), start);
+            if (runAt_ == std::u16string::npos || runAt_ + m > end)
+                return false;
+        }
+        return pattern_->matches(upperText_.view().substr(start, end - start), goOn_);
+    }
     upper_.assign(line);
     toUpperInPlace(upper_);
     // Inside a very long line the search yields between its steps, as the matcher does.
@@ -177,6 +181,7 @@ void VerseSearch::oneChapter(const std::u16string& scope) {
             break;
         }
     }
+    upperText_ = reader.takeMappedText();
     reader.closeAll();
     int position = 0; // non-empty lines so far, as the chapter loader counts them
     for (int16_t j = 0; j < lines.count(); ++j) {
@@ -228,6 +233,7 @@ void VerseSearch::allChapters() {
                 break;
             }
         }
+        upperText_ = reader.takeMappedText();
         reader.closeAll();
         const int16_t chapter = chapterEntry(i);
         std::u16string_view title; // line 0 of searchLines, which stays as it is meanwhile

@@ -82,12 +82,16 @@ private:
     WildcardPattern::Progress goOn_;
     HitSink* sink_ = nullptr;
     std::u16string hitText_; // title, " - " and line of the hit being added
-    // The upper-cased lines of searchLines, end to end, as the reader decoded them; line j is
-    // upperLines_[upperStarts_[j], upperStarts_[j + 1]). A large file comes without its
-    // mapped form (SharedReader), and its lines are upper-cased one by one.
-    std::u16string upperLines_;
+    // The upper-cased text of the chapter file, as the reader decoded it; line j of
+    // searchLines starts at upperStarts_[j] in it. A large file comes without its mapped form
+    // (SharedReader), and its lines are upper-cased one by one.
+    TextBuffer upperText_;
     std::vector<size_t> upperStarts_;
     std::u16string upper_; // a line upper-cased on its own, where no form was kept
+    // Where the pattern's required run next occurs in upperText_, at or after the line being
+    // tested; kUnknown until looked for in this chapter.
+    static constexpr size_t kUnknown = std::u16string::npos - 1;
+    size_t runAt_ = kUnknown;
     std::vector<std::u16string> entryStems_; // chapterSelector's file stems, read per search
     SearchReport report_;
     bool stopped_ = false;

@@ -5,7 +5,11 @@
 #include "core/search/WildcardPattern.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/search/CaseMapping.h"
 
@@ -176,6 +180,8 @@ WildcardPattern WildcardPattern::compile(std::u16string_view p) {
     w.trailingStar_ = n > 0 && p[n - 1] == u'*';
     closeSegment();
     w.minLength_ = w.tokens_.size();
+    w.requiredRun_ = w.longestLiteralRun();
+    w.chooseProbes();
     size_t maskWords = 0;
     for (Segment& s : w.segments_)
         w.prepare(s, maskWords);
@@ -429,6 +435,143 @@ size_t WildcardPattern::findByScan(const Segment& s, std::u16string_view text, s
         if (!b.spend(s.count))
             return kNotFound;
     }
+    return kNotFound;
+}
+
+std::u16string WildcardPattern::longestLiteralRun() const {
+    // Every segment occurs in a matching text, so every run of literal tokens inside one does.
+    std::u16string best, run;
+    for (const Segment& s : segments_) {
+        run.clear();
+        for (uint32_t k = 0; k <= s.count; ++k) {
+            const Token* t = k < s.count ? &tokens_[s.first + k] : nullptr;
+            if (t && t->kind == Kind::Literal) {
+                run += t->unit;
+                continue;
+            }
+            if (run.size() > best.size())
+                best = run;
+            run.clear();
+        }
+    }
+    return best;
+}
+
+namespace {
+
+// How often a unit stands in a Turkish text, roughly, in tenths of a percent; the two rarest
+// units of the required run are the ones looked for first. A guess only: any two would give
+// the same places, only more of them to check.
+int commonness(char16_t u) {
+    switch (u) {
+    case u' ':
+        return 130;
+    case u'A':
+        return 119;
+    case u'E':
+        return 89;
+    case u'\u0130':
+        return 86; // İ, the capital of i
+    case u'N':
+        return 75;
+    case u'R':
+        return 67;
+    case u'L':
+        return 59;
+    case u'I':
+        return 51;
+    case u'K':
+        return 47;
+    case u'D':
+        return 46;
+    case u'M':
+        return 37;
+    case u'Y':
+        return 33;
+    case u'U':
+        return 32;
+    case u'T':
+        return 30;
+    case u'S':
+        return 30;
+    case u'B':
+        return 28;
+    case u'O':
+        return 25;
+    case u'\u00DC':
+        return 19; // Ü
+    case u'\u015E':
+        return 18; // Ş
+    case u'Z':
+        return 15;
+    case u'G':
+        return 13;
+    case u'\u00C7':
+        return 12; // Ç
+    case u'H':
+        return 12;
+    case u'\u011E':
+        return 11; // Ğ
+    case u'V':
+        return 10;
+    case u'C':
+        return 10;
+    case u'P':
+        return 9;
+    case u'\u00D6':
+        return 8; // Ö
+    case u'.':
+        return 8;
+    case u',':
+        return 8;
+    default:
+        return 2;
+    }
+}
+
+} // namespace
+
+void WildcardPattern::chooseProbes() {
+    const std::u16string_view run = requiredRun_;
+    probeA_ = probeB_ = 0;
+    for (size_t k = 1; k < run.size(); ++k)
+        if (commonness(run[k]) < commonness(run[probeA_]))
+            probeA_ = k;
+    probeB_ = probeA_ == 0 ? run.size() - 1 : 0;
+    for (size_t k = 0; k < run.size(); ++k)
+        if (k != probeA_ && commonness(run[k]) < commonness(run[probeB_]))
+            probeB_ = k;
+}
+
+size_t WildcardPattern::findRequiredRun(std::u16string_view text, size_t from) const {
+    const std::u16string_view run = requiredRun_;
+    const size_t m = run.size();
+    if (m == 0 || from > text.size() || text.size() - from < m)
+        return m == 0 && from <= text.size() ? from : kNotFound;
+    const char16_t* const base = text.data();
+    const char16_t* p = base + from;
+    const char16_t* const last = base + text.size() - m; // the last place a run can start
+#if defined(__SSE2__)
+    // Two units of the run, its rarest, compared at eight places at a time; only where both
+    // agree is the whole run compared.
+    const __m128i a = _mm_set1_epi16(static_cast<short>(run[probeA_]));
+    const __m128i b = _mm_set1_epi16(static_cast<short>(run[probeB_]));
+    for (; last - p >= 8; p += 8) {
+        const __m128i atA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + probeA_));
+        const __m128i atB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + probeB_));
+        auto both = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(atA, a), _mm_cmpeq_epi16(atB, b))));
+        while (both != 0) {
+            const int lane = std::countr_zero(both) / 2;
+            if (std::char_traits<char16_t>::compare(p + lane, run.data(), m) == 0)
+                return static_cast<size_t>(p + lane - base);
+            both &= ~(3u << (2 * lane));
+        }
+    }
+#endif
+    for (; p <= last; ++p)
+        if (*p == run.front() && std::char_traits<char16_t>::compare(p, run.data(), m) == 0)
+            return static_cast<size_t>(p - base);
     return kNotFound;
 }
 

@@ -35,6 +35,13 @@ public:
     // as no match.
     bool matches(std::u16string_view text, const Progress& progress) const;
 
+    // The longest run of literal units that every matching text contains; empty when the
+    // pattern has none. A text in which it does not occur cannot match, so a search can skip
+    // to its next occurrence over many lines at once.
+    std::u16string_view requiredRun() const { return requiredRun_; }
+    // The first place at or after from where requiredRun() occurs in text, or npos.
+    size_t findRequiredRun(std::u16string_view text, size_t from) const;
+
 private:
     enum class Kind : uint8_t { Literal, AnyUnit, Digit, Set };
 
@@ -82,6 +89,8 @@ private:
                            Budget& b) const;
     size_t findByScan(const Segment& s, std::u16string_view text, size_t from, Budget& b) const;
     bool matchesWith(std::u16string_view text, Budget& b) const;
+    std::u16string longestLiteralRun() const;
+    void chooseProbes();
     void prepare(Segment& s, size_t& maskWords);
 
     Error error_ = Error::None;
@@ -92,6 +101,8 @@ private:
     std::vector<Token> tokens_;
     std::vector<Range> ranges_;
     std::vector<Segment> segments_;
+    std::u16string requiredRun_;
+    size_t probeA_ = 0, probeB_ = 0; // the places in it compared first
 };
 
 } // namespace telvira
