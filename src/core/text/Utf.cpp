@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <tmmintrin.h>
+#define TELVIRA_SSSE3_OUTPUT 1
+#endif
 
 namespace telvira {
 namespace {
@@ -51,12 +55,108 @@ constexpr ShortForms makeShortForms() {
 
 constexpr ShortForms kShortForms = makeShortForms();
 
+// Writes the code point that starts at s (a pair of surrogates, or U+FFFD for a lone one) and
+// returns what follows it.
+const char16_t* writeOne(const char16_t* s, const char16_t* end, char*& out) {
+    char32_t c = *s++;
+    if (c >= 0xD800 && c <= 0xDBFF && s < end && *s >= 0xDC00 && *s <= 0xDFFF)
+        c = 0x10000 + ((c - 0xD800) << 10) + (*s++ - 0xDC00);
+    else if (c >= 0xD800 && c <= 0xDFFF)
+        c = 0xFFFD;
+    out = put(out, c);
+    return s;
+}
+
+#if TELVIRA_SSSE3_OUTPUT
+// For each set of two-byte units among eight (bit k for unit k), the byte order that drops the
+// spare second byte of the one-byte units.
+struct PackOrders {
+    unsigned char order[256][16];
+    unsigned char length[256]; // bytes written, eight and one for each two-byte unit
+};
+
+constexpr PackOrders makePackOrders() {
+    PackOrders t{};
+    for (int mask = 0; mask < 256; ++mask) {
+        int o = 0;
+        for (int k = 0; k < 8; ++k) {
+            t.order[mask][o++] = static_cast<unsigned char>(2 * k);
+            if (mask >> k & 1)
+                t.order[mask][o++] = static_cast<unsigned char>(2 * k + 1);
+        }
+        t.length[mask] = static_cast<unsigned char>(o);
+        while (o < 16)
+            t.order[mask][o++] = 0x80; // a zero byte, past the end of what counts
+    }
+    return t;
+}
+
+constexpr PackOrders kPackOrders = makePackOrders();
+
+// Eight units below U+0800 a step, Turkish letters and all: both bytes of every unit made side
+// by side, then shuffled together; the last few units go through a zero-padded step. Returns
+// the end, or the start of a step that holds a unit from U+0800 up, and then wide is that
+// unit's place in the step.
+__attribute__((target("ssse3"))) const char16_t* writeShortUnits(const char16_t* s,
+                                                                  const char16_t* end,
+                                                                  char*& out, int& wide) {
+    const __m128i zero = _mm_setzero_si128();
+    while (s < end) {
+        const auto left = static_cast<size_t>(end - s);
+        __m128i units;
+        if (left >= 8) {
+            units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        } else {
+            char16_t padded[8] = {}; // NULs, one byte each, after all that counts
+            std::memcpy(padded, s, left * sizeof(char16_t));
+            units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded));
+        }
+        const __m128i high = _mm_or_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(0x7FF)),
+                                          _mm_cmplt_epi16(units, zero));
+        if (const int marks = _mm_movemask_epi8(high); marks != 0) {
+            wide = std::countr_zero(static_cast<unsigned>(marks)) / 2;
+            break;
+        }
+        const size_t taken = left < 8 ? left : 8;
+        const __m128i twoBytes = _mm_cmpgt_epi16(units, _mm_set1_epi16(0x7F));
+        // No branch for steps of ASCII alone: in Turkish text they come and go unforeseeably.
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(twoBytes, zero)));
+        const __m128i lead = _mm_or_si128(_mm_srli_epi16(units, 6), _mm_set1_epi16(0xC0));
+        const __m128i trail = _mm_or_si128(_mm_and_si128(units, _mm_set1_epi16(0x3F)),
+                                           _mm_set1_epi16(0x80));
+        const __m128i pair = _mm_or_si128(lead, _mm_slli_epi16(trail, 8));
+        const __m128i bytes =
+            _mm_or_si128(_mm_and_si128(twoBytes, pair), _mm_andnot_si128(twoBytes, units));
+        const __m128i order =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPackOrders.order[mask]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(bytes, order));
+        s += taken;
+        out += kPackOrders.length[mask] - (8 - taken);
+    }
+    return s;
+}
+
+const bool kHasSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
 } // namespace
 
 char* writeUtf8(std::u16string_view text, char* out) {
     const char16_t* s = text.data();
     const char16_t* end = s + text.size();
     while (s < end) {
+#if TELVIRA_SSSE3_OUTPUT
+        if (kHasSsse3) {
+            int wide = 0;
+            s = writeShortUnits(s, end, out, wide);
+            if (s == end)
+                break;
+            // The units before the wide one, and it, one by one.
+            for (const char16_t* through = s + wide; s <= through;)
+                s = writeOne(s, end, out);
+            continue;
+        }
+#endif
 #if defined(__SSE2__)
         // Runs of ASCII, most of a Turkish text, eight units at a time.
         while (end - s >= 8) {
@@ -79,18 +179,14 @@ char* writeUtf8(std::u16string_view text, char* out) {
         if (s == end)
             break;
 #endif
-        char32_t c = *s++;
-        if (c < 0x800) {
+        if (const char16_t c = *s; c < 0x800) {
             std::memcpy(out, &kShortForms.form[c], 2); // an ASCII unit's second byte is spare
             // The length from the unit, not from the table: the next store waits for no load.
             out += 1 + (c >= 0x80);
+            ++s;
             continue;
         }
-        if (c >= 0xD800 && c <= 0xDBFF && s < end && *s >= 0xDC00 && *s <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (*s++ - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;
-        out = put(out, c);
+        s = writeOne(s, end, out);
     }
     return out;
 }

@@ -11,7 +11,7 @@ namespace telvira {
 // end of what it wrote; a lone surrogate becomes U+FFFD.
 char* writeUtf8(std::u16string_view text, char* out);
 constexpr size_t utf8Room(size_t units) {
-    return 3 * units + 1; // the last unit may store a spare byte
+    return 3 * units + 16; // a step of eight units stores sixteen bytes at once
 }
 std::string toUtf8(std::u16string_view text);
 
