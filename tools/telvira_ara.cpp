@@ -156,8 +156,21 @@ public:
         end();
     }
     void hit(std::u16string_view title, std::u16string_view line) override {
-        put(title);
-        put(u" - ");
+        // A chapter's hits come one after another: its title is encoded once for all of them.
+        if (title != title_) {
+            title_.assign(title);
+            titleBytes_ = toUtf8(title_);
+            titleBytes_ += " - ";
+        }
+        if (used_ + titleBytes_.size() > buffer_.size())
+            flush();
+        if (titleBytes_.size() > buffer_.size()) {
+            put(title);
+            put(u" - ");
+        } else {
+            titleBytes_.copy(buffer_.data() + used_, titleBytes_.size());
+            used_ += titleBytes_.size();
+        }
         put(line);
         end();
     }
@@ -191,6 +204,8 @@ private:
     }
 
     char end_;
+    std::u16string title_; // the last hit's title, and its bytes with " - "
+    std::string titleBytes_ = " - ";
     std::string buffer_;
     size_t used_ = 0;
     bool ok_ = true;
