@@ -127,28 +127,33 @@ inline std::u16string upper(std::u16string_view s) {
 // The wildcard rules, re-read at every step; each (pattern place, text place) answered once.
 class Pattern {
 public:
+    // Why a pattern is refused: the first bracket without its close, or a range whose ends are
+    // the wrong way round in a bracket before it.
+    enum class Fault { None, UnclosedBracket, ReversedRange };
+
     explicit Pattern(std::u16string p) : p_(std::move(p)) {
-        for (size_t i = 0; i < p_.size() && valid_; ++i) {
+        for (size_t i = 0; i < p_.size() && fault_ == Fault::None; ++i) {
             if (p_[i] != u'[')
                 continue;
             const size_t j = i + 1 + (i + 1 < p_.size() && p_[i + 1] == u'!');
             const size_t close = p_.find(u']', j);
             if (close == std::u16string_view::npos) {
-                valid_ = false;
+                fault_ = Fault::UnclosedBracket;
                 break;
             }
             for (size_t k = j; k < close; k += (k + 2 < close && p_[k + 1] == u'-') ? 3 : 1)
                 if (k + 2 < close && p_[k + 1] == u'-' && p_[k] > p_[k + 2])
-                    valid_ = false;
+                    fault_ = Fault::ReversedRange;
             i = close;
         }
     }
-    bool valid() const { return valid_; }
+    bool valid() const { return fault_ == Fault::None; }
+    Fault fault() const { return fault_; }
 
     bool matches(std::u16string_view t) {
         t_ = t;
         memo_.assign((p_.size() + 1) * (t_.size() + 1), -1);
-        return valid_ && match(0, 0);
+        return valid() && match(0, 0);
     }
 
 private:
@@ -200,7 +205,7 @@ private:
     std::u16string p_;
     std::u16string_view t_;
     std::vector<int8_t> memo_;
-    bool valid_ = true;
+    Fault fault_ = Fault::None;
 };
 
 } // namespace reference

@@ -1,5 +1,5 @@
 // Fuzzes the wildcard matcher: any pattern must compile without crashing, and small cases must
-// agree with a memoised recursive reading of the rules.
+// agree with the memoised recursive reading of the rules in References.h.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "References.h"
 #include "core/search/CaseMapping.h"
 #include "core/search/WildcardPattern.h"
 
@@ -34,75 +35,6 @@ std::u16string widen(const uint8_t* p, size_t n, bool pairs) {
     return out;
 }
 
-struct Reference {
-    std::u16string_view p, t;
-    WildcardPattern::Error error = WildcardPattern::Error::None;
-    std::vector<int8_t> memo; // -1 unknown
-
-    Reference(std::u16string_view pattern, std::u16string_view text) : p(pattern), t(text) {
-        for (size_t i = 0; i < p.size() && error == WildcardPattern::Error::None; ++i) {
-            if (p[i] != u'[')
-                continue;
-            size_t j = i + 1 + (i + 1 < p.size() && p[i + 1] == u'!');
-            size_t close = p.find(u']', j);
-            if (close == std::u16string_view::npos) {
-                error = WildcardPattern::Error::UnclosedBracket;
-                break;
-            }
-            for (size_t k = j; k < close; k += (k + 2 < close && p[k + 1] == u'-') ? 3 : 1)
-                if (k + 2 < close && p[k + 1] == u'-' && p[k] > p[k + 2])
-                    error = WildcardPattern::Error::ReversedRange;
-            i = close;
-        }
-        memo.assign((p.size() + 1) * (t.size() + 1), -1);
-    }
-
-    static bool inList(std::u16string_view l, char16_t c) {
-        for (size_t k = 0; k < l.size();) {
-            if (k + 2 < l.size() && l[k + 1] == u'-') {
-                if (l[k] <= c && c <= l[k + 2])
-                    return true;
-                k += 3;
-            } else if (l[k++] == c) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    bool match(size_t pi, size_t ti) {
-        int8_t& m = memo[pi * (t.size() + 1) + ti];
-        if (m < 0)
-            m = compute(pi, ti);
-        return m;
-    }
-
-    bool compute(size_t pi, size_t ti) {
-        if (pi == p.size())
-            return ti == t.size();
-        if (p[pi] == u'*')
-            return match(pi + 1, ti) || (ti < t.size() && match(pi, ti + 1));
-        if (ti == t.size())
-            return false;
-        const char16_t c = t[ti];
-        switch (p[pi]) {
-        case u'?':
-            return match(pi + 1, ti + 1);
-        case u'#':
-            return c >= u'0' && c <= u'9' && match(pi + 1, ti + 1);
-        case u'[': {
-            size_t j = pi + 1;
-            const bool negated = p[j] == u'!';
-            j += negated;
-            const size_t close = p.find(u']', j);
-            return inList(p.substr(j, close - j), c) != negated && match(close + 1, ti + 1);
-        }
-        default:
-            return p[pi] == c && match(pi + 1, ti + 1);
-        }
-    }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -126,10 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Long enough for runs of several words between stars.
     if (pattern.size() <= 300 && text.size() <= 400) {
-        Reference ref(pattern, text);
-        if (compiled.error() != ref.error)
+        reference::Pattern ref(pattern);
+        using Fault = reference::Pattern::Fault;
+        const WildcardPattern::Error expected =
+            ref.fault() == Fault::UnclosedBracket ? WildcardPattern::Error::UnclosedBracket
+            : ref.fault() == Fault::ReversedRange ? WildcardPattern::Error::ReversedRange
+                                                  : WildcardPattern::Error::None;
+        if (compiled.error() != expected)
             std::abort();
-        if (ref.error == WildcardPattern::Error::None && hit != ref.match(0, 0))
+        if (ref.valid() && hit != ref.matches(text))
             std::abort();
     }
 
