@@ -340,9 +340,10 @@ TEST(WildcardPattern, AgreesWithARecursiveMatcherOnRandomInput) {
         ASSERT_EQ(p.matches(text), expected.value_or(false))
             << "pattern " << narrow(pattern) << " text " << narrow(text);
         // The search passes by text where the required run is not found: every match holds it.
-        if (expected.value_or(false))
+        if (expected.value_or(false)) {
             ASSERT_NE(std::u16string_view(text).find(p.requiredRun()), std::u16string::npos)
                 << "pattern " << narrow(pattern) << " text " << narrow(text);
+        }
         valid += expected.has_value();
         hits += expected.value_or(false);
     }

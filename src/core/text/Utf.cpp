@@ -55,6 +55,13 @@ constexpr ShortForms makeShortForms() {
 
 constexpr ShortForms kShortForms = makeShortForms();
 
+// Writes a unit below U+0800 and returns the end.
+inline char* writeShort(char16_t c, char* out) {
+    std::memcpy(out, &kShortForms.form[c], 2); // an ASCII unit's second byte is spare
+    // The length from the unit, not from the table: the next store waits for no load.
+    return out + 1 + (c >= 0x80);
+}
+
 // Writes the code point that starts at s (a pair of surrogates, or U+FFFD for a lone one) and
 // returns what follows it.
 const char16_t* writeOne(const char16_t* s, const char16_t* end, char*& out) {
@@ -99,8 +106,9 @@ constexpr PackOrders kPackOrders = makePackOrders();
 // unit's place in the step.
 __attribute__((target("ssse3"))) const char16_t* writeShortUnits(const char16_t* s,
                                                                   const char16_t* end,
-                                                                  char*& out, int& wide) {
+                                                                  char*& at, int& wide) {
     const __m128i zero = _mm_setzero_si128();
+    char* out = at; // in a register, not read back through the reference at every step
     while (s < end) {
         const auto left = static_cast<size_t>(end - s);
         __m128i units;
@@ -133,6 +141,7 @@ __attribute__((target("ssse3"))) const char16_t* writeShortUnits(const char16_t*
         s += taken;
         out += kPackOrders.length[mask] - (8 - taken);
     }
+    at = out;
     return s;
 }
 
@@ -151,9 +160,10 @@ char* writeUtf8(std::u16string_view text, char* out) {
             s = writeShortUnits(s, end, out, wide);
             if (s == end)
                 break;
-            // The units before the wide one, and it, one by one.
-            for (const char16_t* through = s + wide; s <= through;)
-                s = writeOne(s, end, out);
+            // The units before the wide one, which are all below U+0800, then the wide one.
+            for (const char16_t* before = s + wide; s < before; ++s)
+                out = writeShort(*s, out);
+            s = writeOne(s, end, out);
             continue;
         }
 #endif
@@ -179,11 +189,8 @@ char* writeUtf8(std::u16string_view text, char* out) {
         if (s == end)
             break;
 #endif
-        if (const char16_t c = *s; c < 0x800) {
-            std::memcpy(out, &kShortForms.form[c], 2); // an ASCII unit's second byte is spare
-            // The length from the unit, not from the table: the next store waits for no load.
-            out += 1 + (c >= 0x80);
-            ++s;
+        if (*s < 0x800) {
+            out = writeShort(*s++, out);
             continue;
         }
         s = writeOne(s, end, out);
