@@ -16,6 +16,7 @@
 #include "core/search/VerseSearch.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/DataFolder.h"
+#include "core/text/FreedMemory.h"
 #include "core/text/Utf.h"
 
 namespace {
@@ -275,5 +276,6 @@ int main(int argc, char** argv) {
     Options options;
     if (std::optional<int> status = parseOptions(argc, argv, options))
         return *status;
+    keepFreedMemoryBetweenFiles();
     return search(options);
 }

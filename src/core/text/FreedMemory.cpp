@@ -23,4 +23,10 @@ void returnFreedMemory() {
 #endif
 }
 
+void keepFreedMemoryBetweenFiles() {
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
 } // namespace telvira

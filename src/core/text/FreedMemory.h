@@ -13,4 +13,9 @@ inline constexpr size_t kLargeTextUnits = size_t(1) << 20;
 // large text has been dropped.
 void returnFreedMemory();
 
+// For a program that ends when its one search does: the memory freed between two files is
+// kept for the next one rather than handed back at once and taken again page by page. Blocks
+// of a large text still go back when freed.
+void keepFreedMemoryBetweenFiles();
+
 } // namespace telvira
