@@ -462,71 +462,26 @@ namespace {
 // How often a unit stands in a Turkish text, roughly, in tenths of a percent; the two rarest
 // units of the required run are the ones looked for first. A guess only: any two would give
 // the same places, only more of them to check.
+struct Commonness {
+    char16_t unit;
+    int perMille;
+};
+
+// İ is the capital of i; Ü, Ş, Ç, Ğ, Ö the other Turkish capitals.
+constexpr Commonness kCommonness[] = {
+    {u' ', 130}, {u'A', 119}, {u'E', 89}, {u'\u0130', 86}, {u'N', 75}, {u'R', 67},
+    {u'L', 59}, {u'I', 51}, {u'K', 47}, {u'D', 46}, {u'M', 37}, {u'Y', 33},
+    {u'U', 32}, {u'T', 30}, {u'S', 30}, {u'B', 28}, {u'O', 25}, {u'\u00DC', 19},
+    {u'\u015E', 18}, {u'Z', 15}, {u'G', 13}, {u'\u00C7', 12}, {u'H', 12},
+    {u'\u011E', 11}, {u'V', 10}, {u'C', 10}, {u'P', 9}, {u'\u00D6', 8}, {u'.', 8},
+    {u',', 8},
+};
+
 int commonness(char16_t u) {
-    switch (u) {
-    case u' ':
-        return 130;
-    case u'A':
-        return 119;
-    case u'E':
-        return 89;
-    case u'\u0130':
-        return 86; // İ, the capital of i
-    case u'N':
-        return 75;
-    case u'R':
-        return 67;
-    case u'L':
-        return 59;
-    case u'I':
-        return 51;
-    case u'K':
-        return 47;
-    case u'D':
-        return 46;
-    case u'M':
-        return 37;
-    case u'Y':
-        return 33;
-    case u'U':
-        return 32;
-    case u'T':
-        return 30;
-    case u'S':
-        return 30;
-    case u'B':
-        return 28;
-    case u'O':
-        return 25;
-    case u'\u00DC':
-        return 19; // Ü
-    case u'\u015E':
-        return 18; // Ş
-    case u'Z':
-        return 15;
-    case u'G':
-        return 13;
-    case u'\u00C7':
-        return 12; // Ç
-    case u'H':
-        return 12;
-    case u'\u011E':
-        return 11; // Ğ
-    case u'V':
-        return 10;
-    case u'C':
-        return 10;
-    case u'P':
-        return 9;
-    case u'\u00D6':
-        return 8; // Ö
-    case u'.':
-        return 8;
-    case u',':
-        return 8;
-    default:
-        return 2;
-    }
+    for (const Commonness& c : kCommonness)
+        if (c.unit == u)
+            return c.perMille;
+    return 2;
 }
 
 } // namespace
