@@ -1,42 +1,20 @@
 // The command-line search: output, exit status as grep's, and the same hits as the window.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
-
 #include "FormHarness.h"
+#include "ToolRun.h"
 #include "core/text/Utf.h"
 
 using namespace telvira;
 
 namespace {
 
-struct AraResult {
-    int status;
-    std::string out, err;
-};
+using AraResult = test::ToolResult;
 
 // program may be preceded by environment settings ("HOME=/x prog").
 AraResult ara(const std::string& args,
               const std::string& program = std::string(TELVIRA_BIN_DIR) + "/telvira-ara") {
-    test::TempDataFolder scratch;
-    auto errPath = scratch.programFolder() / "err.txt";
-    std::string SkinnedButton = program + " " + args + " 2>" + errPath.string();
-    AraResult r{};
-    FILE* p = popen(SkinnedButton.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream e(errPath);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
-    return r;
+    return test::runTool(program + " " + args);
 }
 
 } // namespace

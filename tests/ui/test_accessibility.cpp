@@ -7,11 +7,11 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include "core/events/EventTable.h"
 #include "qt/mainwindow/QtPlatform.h"
+#include "UiTestSupport.h"
 #include "qt/sidewindows/SideWindowsView.h"
 
 using namespace telvira;
@@ -63,14 +63,6 @@ void press(QAccessibleInterface* at) {
     actions->doAction(QAccessibleActionInterface::pressAction());
 }
 
-class UrlReceiver : public QObject {
-    Q_OBJECT
-public:
-    QStringList urls;
-public slots:
-    void open(const QUrl& url) { urls << url.toString(); }
-};
-
 struct Window {
     QtPlatform platform{TELVIRA_SAMPLE_DATA};
     MainForm form{platform};
@@ -78,21 +70,7 @@ struct Window {
     MainWindow window{form, platform};
 
     Window() { attachSideWindows(form, &window); }
-    bool start() {
-        form.initialize(u"");
-        window.show();
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
-            return false;
-        QElapsedTimer waited;
-        waited.start();
-        while (!(form.indexRead() && !form.readerRunning() && form.verseSelector.count() > 0)) {
-            if (waited.elapsed() > 20000)
-                return false;
-            QTest::qWait(5);
-        }
-        return true;
-    }
+    bool start() { return startAndWait(form, window); }
     QWidget* side(const char* name) { return window.findChild<QWidget*>(QLatin1String(name)); }
 };
 

@@ -25,6 +25,7 @@
 #include "core/form/Texts.h"
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/QtPlatform.h"
+#include "UiTestSupport.h"
 #include "qt/widgets/SelectorBox.h"
 #include "qt/widgets/SkinnedButton.h"
 
@@ -51,18 +52,8 @@ struct Window {
 
     // Shows and activates the window and waits for start-up to finish.
     bool start() {
-        form.initialize(u"");
-        window.show();
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
+        if (!startAndWait(form, window))
             return false;
-        QElapsedTimer waited;
-        waited.start();
-        while (!(form.indexRead() && !form.readerRunning() && form.verseSelector.count() > 0)) {
-            if (waited.elapsed() > 20000)
-                return false;
-            settle(5);
-        }
         settle();
         return true;
     }
@@ -94,14 +85,6 @@ void wheel(QWidget* w, int delta) {
                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
 }
-
-class UrlReceiver : public QObject {
-    Q_OBJECT
-public:
-    QStringList urls;
-public slots:
-    void open(const QUrl& url) { urls << url.toString(); }
-};
 
 // Runs `step` on the pane's context menu once it is open, then closes the menu.
 void onContextMenu(std::function<void(QMenu*)> step) {

@@ -5,6 +5,7 @@
 #include "qt/sidewindows/SideWindowsView.h"
 
 #include "FormHarness.h"
+#include "UiTestSupport.h"
 #include "core/form/Settings.h"
 #include "core/form/Texts.h"
 #include "qt/sidewindows/AboutWindow.h"
@@ -75,14 +76,6 @@ template <class Harness = FormHarness> struct Screen {
 void settleDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-class UrlReceiver : public QObject {
-    Q_OBJECT
-public:
-    QStringList urls;
-public slots:
-    void open(const QUrl& url) { urls << url.toString(); }
-};
 
 } // namespace
 

@@ -1,0 +1,28 @@
+// Pieces the Qt tests share: a catcher for the addresses the program opens, and the wait for a
+// main window to finish its start.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+
+namespace telvira {
+
+class MainForm;
+
+// Set as the URL handler of a scheme, it keeps the addresses instead of starting a browser.
+class UrlReceiver : public QObject {
+    Q_OBJECT
+public:
+    QStringList urls;
+public slots:
+    void open(const QUrl& url) { urls << url.toString(); }
+};
+
+// Starts the form, shows and activates its window and waits until the index is read and the
+// first chapter shown; false after 20 s.
+bool startAndWait(MainForm& form, QWidget& window);
+
+} // namespace telvira
