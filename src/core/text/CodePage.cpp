@@ -55,13 +55,40 @@ void decodeWindows1254(std::string_view bytes, char16_t* out) {
 
 namespace {
 
+// The exceptions of the sixteen-bytes-a-step rule below, left to the table: the typographic
+// block 0x80-0x9F, and µ and ÿ, whose capitals lie outside Latin-1.
+bool byTable(unsigned b) {
+    return (b >= 0x80 && b <= 0x9F) || b == 0xB5 || b == 0xFF;
+}
+
+// What the step makes of any other byte, as both units in one: ASCII and Latin-1 decode to
+// themselves and the six Turkish letters to theirs; the small letters a-z and à-þ (but ÷)
+// become capitals by their case bit, i and ı those of the Turkish rule.
+uint32_t byRule(unsigned b, char16_t iCapital) {
+    char16_t text = static_cast<char16_t>(b), upper = text;
+    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
+        upper = static_cast<char16_t>(b - 0x20);
+    if (b == 'i')
+        upper = iCapital;
+    // Ğ İ Ş and ğ ı ş differ in the case bit 0x20 alone, as their units differ in the last bit.
+    const unsigned capital = (b & 0xDF) == 0xD0   ? 0x1E
+                             : (b & 0xDF) == 0xDD ? 0x30
+                             : (b & 0xDF) == 0xDE ? 0x5E
+                                                  : 0;
+    if (capital != 0) {
+        text = static_cast<char16_t>(0x100 | capital | ((b >> 5) & 1));
+        upper = b == 0xFD ? u'I' : static_cast<char16_t>(0x100 | capital);
+    }
+    return text | static_cast<uint32_t>(upper) << 16;
+}
+
 // Both units of a byte in one look-up: the decoded one, and its mapped form above it.
 struct MappedTable {
     const char16_t* madeFor = nullptr;
     uint32_t both[256];
-    // The map takes the ASCII letters a-z to A-Z and i alone elsewhere (to i's capital), and
-    // keeps every other ASCII unit: then sixteen ASCII bytes are mapped at once.
-    bool asciiByRule = false;
+    // The map agrees with byRule on every byte not left to the table: then sixteen bytes are
+    // decoded and mapped at once, and only the exceptions among them are looked up.
+    bool stepByRule = false;
     char16_t iCapital = 0;
 };
 
@@ -72,12 +99,9 @@ const MappedTable& mappedTable(const char16_t* map) {
         for (int i = 0; i < 256; ++i)
             t.both[i] = kTable[i] | static_cast<uint32_t>(map[kTable[i]]) << 16;
         t.iCapital = map[u'i'];
-        t.asciiByRule = true;
-        for (char16_t c = 0; c < 0x80; ++c) {
-            const char16_t expected =
-                c == u'i' ? t.iCapital : (c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c);
-            t.asciiByRule = t.asciiByRule && map[c] == expected;
-        }
+        t.stepByRule = true;
+        for (unsigned b = 0; b < 256; ++b)
+            t.stepByRule = t.stepByRule && (byTable(b) || byRule(b, t.iCapital) == t.both[b]);
         t.madeFor = map;
     }
     return t;
@@ -92,33 +116,59 @@ void decodeWindows1254Mapped(std::string_view bytes, const char16_t* map, char16
     const size_t n = bytes.size();
     size_t i = 0;
 #if defined(__SSE2__)
-    if (t.asciiByRule) {
-        // Sixteen bytes a step as if all were ASCII; the few that are not are put right after.
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i beforeA = _mm_set1_epi8('a' - 1), afterZ = _mm_set1_epi8('z' + 1);
-        const __m128i caseBit = _mm_set1_epi8(0x20), smallI = _mm_set1_epi8('i');
+    if (t.stepByRule) {
+        // byRule on sixteen bytes at once, without a branch: in Turkish text a letter outside
+        // ASCII comes every few bytes.
+        const auto set = [](int byte) { return _mm_set1_epi8(static_cast<char>(byte)); };
+        const __m128i zero = _mm_setzero_si128(), one = set(1);
         const __m128i capitalI = _mm_set1_epi16(static_cast<short>(t.iCapital));
         for (; n - i >= 16; i += 16) {
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-            // Bytes from 0x80 up compare as negative, so none counts as a small letter.
-            const __m128i small =
-                _mm_and_si128(_mm_cmpgt_epi8(b, beforeA), _mm_cmplt_epi8(b, afterZ));
-            const __m128i upper = _mm_sub_epi8(b, _mm_and_si128(small, caseBit));
-            const __m128i isI = _mm_cmpeq_epi8(b, smallI);
+            // Compared as signed bytes: 0x80-0xFF are -128..-1.
+            const __m128i smallAscii =
+                _mm_and_si128(_mm_cmpgt_epi8(b, set('a' - 1)), _mm_cmplt_epi8(b, set('z' + 1)));
+            const __m128i smallLatin = _mm_andnot_si128(
+                _mm_cmpeq_epi8(b, set(0xF7)),
+                _mm_and_si128(_mm_cmpgt_epi8(b, set(0xDF)), _mm_cmplt_epi8(b, set(0xFF))));
+            const __m128i upper =
+                _mm_sub_epi8(b, _mm_and_si128(_mm_or_si128(smallAscii, smallLatin), set(0x20)));
+            const __m128i folded = _mm_and_si128(b, set(0xDF));
+            const __m128i capital = _mm_or_si128(
+                _mm_and_si128(_mm_cmpeq_epi8(folded, set(0xD0)), set(0x1E)),
+                _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(folded, set(0xDD)), set(0x30)),
+                             _mm_and_si128(_mm_cmpeq_epi8(folded, set(0xDE)), set(0x5E))));
+            const __m128i turkish = _mm_cmpgt_epi8(capital, zero);
+            const __m128i caseBit = _mm_and_si128(_mm_srli_epi16(b, 5), one);
+            const __m128i textLo =
+                _mm_or_si128(_mm_andnot_si128(turkish, b),
+                             _mm_and_si128(turkish, _mm_or_si128(capital, caseBit)));
+            const __m128i textHi = _mm_and_si128(turkish, one);
+            const __m128i dotless = _mm_cmpeq_epi8(b, set(0xFD));
+            const __m128i upperLo = _mm_or_si128(
+                _mm_andnot_si128(turkish, upper),
+                _mm_and_si128(turkish, _mm_or_si128(_mm_andnot_si128(dotless, capital),
+                                                    _mm_and_si128(dotless, set('I')))));
+            const __m128i upperHi = _mm_andnot_si128(dotless, textHi);
             auto* out = reinterpret_cast<__m128i*>(text + i);
-            _mm_storeu_si128(out, _mm_unpacklo_epi8(b, zero));
-            _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(b, zero));
+            _mm_storeu_si128(out, _mm_unpacklo_epi8(textLo, textHi));
+            _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(textLo, textHi));
+            const __m128i isI = _mm_cmpeq_epi8(b, set('i'));
             const __m128i iLo = _mm_unpacklo_epi8(isI, isI), iHi = _mm_unpackhi_epi8(isI, isI);
             auto* outMapped = reinterpret_cast<__m128i*>(mapped + i);
-            _mm_storeu_si128(outMapped,
-                             _mm_or_si128(_mm_andnot_si128(iLo, _mm_unpacklo_epi8(upper, zero)),
-                                          _mm_and_si128(iLo, capitalI)));
-            _mm_storeu_si128(outMapped + 1,
-                             _mm_or_si128(_mm_andnot_si128(iHi, _mm_unpackhi_epi8(upper, zero)),
-                                          _mm_and_si128(iHi, capitalI)));
-            for (auto high = static_cast<unsigned>(_mm_movemask_epi8(b)); high != 0;
-                 high &= high - 1) {
-                const size_t k = i + static_cast<size_t>(std::countr_zero(high));
+            _mm_storeu_si128(
+                outMapped, _mm_or_si128(_mm_andnot_si128(iLo, _mm_unpacklo_epi8(upperLo, upperHi)),
+                                        _mm_and_si128(iLo, capitalI)));
+            _mm_storeu_si128(
+                outMapped + 1,
+                _mm_or_si128(_mm_andnot_si128(iHi, _mm_unpackhi_epi8(upperLo, upperHi)),
+                             _mm_and_si128(iHi, capitalI)));
+            // The exceptions: 0x80-0x9F (-128..-97), µ and ÿ.
+            const __m128i left = _mm_or_si128(
+                _mm_cmplt_epi8(b, set(0xA0)),
+                _mm_or_si128(_mm_cmpeq_epi8(b, set(0xB5)), _mm_cmpeq_epi8(b, set(0xFF))));
+            for (auto marks = static_cast<unsigned>(_mm_movemask_epi8(left)); marks != 0;
+                 marks &= marks - 1) {
+                const size_t k = i + static_cast<size_t>(std::countr_zero(marks));
                 const uint32_t unit = t.both[in[k]];
                 text[k] = static_cast<char16_t>(unit);
                 mapped[k] = static_cast<char16_t>(unit >> 16);
