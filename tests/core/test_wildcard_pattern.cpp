@@ -313,6 +313,7 @@ TEST(WildcardPattern, AgreesWithARecursiveMatcherOnRandomInput) {
     auto pick = [&](std::u16string_view from) { return from[rng() % from.size()]; };
     int valid = 0;
     int hits = 0;
+    int decided = 0;
     for (int n = 0; n < 6000; ++n) {
         std::u16string pattern;
         const int pieces = int(rng() % 6);
@@ -344,12 +345,31 @@ TEST(WildcardPattern, AgreesWithARecursiveMatcherOnRandomInput) {
             ASSERT_NE(std::u16string_view(text).find(p.requiredRun()), std::u16string::npos)
                 << "pattern " << narrow(pattern) << " text " << narrow(text);
         }
+        // Where the run is said to decide, the search takes its finding for the match.
+        if (p.requiredRunDecides()) {
+            ASSERT_EQ(std::u16string_view(text).find(p.requiredRun()) != std::u16string::npos,
+                      expected.value_or(false))
+                << "pattern " << narrow(pattern) << " text " << narrow(text);
+            ++decided;
+        }
         valid += expected.has_value();
         hits += expected.value_or(false);
     }
     // The generator must exercise both outcomes, not only invalid or only failing patterns.
     EXPECT_GT(valid, 3000);
     EXPECT_GT(hits, 300);
+    EXPECT_GT(decided, 10);
+}
+
+TEST(WildcardPattern, OnlyARunBetweenStarsDecidesByItself) {
+    const std::pair<std::u16string_view, bool> cases[] = {
+        {u"*VE*", true},   {u"**VE**", true},   {u"*[*]*", true},  {u"VE", false},
+        {u"*VE", false},   {u"VE*", false},     {u"*V?E*", false}, {u"*VE*VE*", false},
+        {u"*V[E]*", true}, {u"*V[EF]*", false}, {u"*#*", false},   {u"*[VE*", false},
+    };
+    for (const auto& [pattern, decides] : cases)
+        EXPECT_EQ(WildcardPattern::compile(pattern).requiredRunDecides(), decides)
+            << narrow(pattern);
 }
 
 // Runs longer than 64 tokens take several words of matching state; texts are made from the

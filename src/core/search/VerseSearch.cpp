@@ -47,6 +47,8 @@ SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& p
     sink_ = nullptr;
     upperText_ = TextBuffer(); // a chapter's worth of text, not kept between searches
     upperStarts_ = std::vector<size_t>();
+    chapterText_ = TextBuffer();
+    lineViews_ = std::vector<std::u16string_view>();
     return report_;
 }
 
@@ -59,21 +61,46 @@ bool VerseSearch::yieldAndStop() {
 
 bool VerseSearch::readLine(LineList& lines) {
     SharedReader& reader = f_.reader();
-    const std::u16string_view line = reader.readLineView();
-    if (!lines.appendCopy(line))
+    if (sink_) {
+        if (lineViews_.size() >= size_t(LineList::kMaxEntries))
+            return false; // the same limit as the list's
+        lineViews_.push_back(reader.readLineView());
+    } else if (!lines.appendCopy(reader.readLineView())) {
         return false;
+    }
     upperStarts_.push_back(reader.mappedLineStart());
     return true;
 }
 
 void VerseSearch::clearLines(LineList& lines) {
     lines.clear();
+    lineViews_.clear();
+    chapterText_ = TextBuffer();
     upperText_ = TextBuffer();
     upperStarts_.clear();
     runAt_ = kUnknown;
 }
 
-bool VerseSearch::matches(int16_t j, const std::u16string& line) {
+void VerseSearch::takeChapterText() {
+    SharedReader& reader = f_.reader();
+    upperText_ = reader.takeMappedText();
+    if (sink_)
+        chapterText_ = reader.takeText();
+    reader.closeAll();
+}
+
+int16_t VerseSearch::lineCount(const LineList& lines) const {
+    return sink_ ? static_cast<int16_t>(lineViews_.size()) : lines.count();
+}
+
+std::u16string_view VerseSearch::lineAt(LineList& lines, int16_t j) {
+    if (sink_)
+        return lineViews_[static_cast<size_t>(j)];
+    lines.setPosition(j);
+    return lines.currentText();
+}
+
+bool VerseSearch::matches(int16_t j, std::u16string_view line) {
     const auto k = static_cast<size_t>(j);
     if (k < upperStarts_.size() && upperStarts_[k] != SharedReader::kNoMappedLine) {
         // The line's form in the file's upper-cased text, which the reader handed over.
@@ -85,6 +112,8 @@ bool VerseSearch::matches(int16_t j, const std::u16string& line) {
                 runAt_ = pattern_->findRequiredRun(upperText_.view(), start);
             if (runAt_ == std::u16string::npos || runAt_ + m > end)
                 return false;
+            if (pattern_->requiredRunDecides())
+                return true;
         }
         return pattern_->matches(upperText_.view().substr(start, end - start), goOn_);
     }
@@ -181,14 +210,12 @@ void VerseSearch::oneChapter(const std::u16string& scope) {
             break;
         }
     }
-    upperText_ = reader.takeMappedText();
-    reader.closeAll();
+    takeChapterText();
     int position = 0; // non-empty lines so far, as the chapter loader counts them
-    for (int16_t j = 0; j < lines.count(); ++j) {
+    for (int16_t j = 0; j < lineCount(lines); ++j) {
         if (yieldAndStop())
             return;
-        lines.setPosition(j);
-        const std::u16string& line = lines.currentText();
+        const std::u16string_view line = lineAt(lines, j);
         position += !line.empty();
         if (j == 0)
             continue; // the title line is never searched
@@ -233,16 +260,14 @@ void VerseSearch::allChapters() {
                 break;
             }
         }
-        upperText_ = reader.takeMappedText();
-        reader.closeAll();
+        takeChapterText();
         const int16_t chapter = chapterEntry(i);
-        std::u16string_view title; // line 0 of searchLines, which stays as it is meanwhile
+        std::u16string_view title; // line 0, which stays as it is meanwhile
         int position = 0;
-        for (int16_t j = 0; j < lines.count(); ++j) {
+        for (int16_t j = 0; j < lineCount(lines); ++j) {
             if (yieldAndStop())
                 return;
-            lines.setPosition(j);
-            const std::u16string& line = lines.currentText();
+            const std::u16string_view line = lineAt(lines, j);
             position += !line.empty();
             if (j == 0) {
                 title = line;

@@ -57,14 +57,19 @@ private:
     // Yields, then reads the stop request; a stop is remembered for the rest of the search.
     bool yieldAndStop();
     // Reads the reader's next line into searchLines, with its upper-cased form beside it;
-    // false when the list is full.
+    // false when the list is full. A search with a sink keeps the line in place instead.
     bool readLine(LineList& lines);
     void clearLines(LineList& lines);
+    // After the chapter is read: the reader's texts taken over for the matching.
+    void takeChapterText();
+    int16_t lineCount(const LineList& lines) const;
+    // Line j of the chapter read; without a sink, searchLines is moved to it.
+    std::u16string_view lineAt(LineList& lines, int16_t j);
     // The match test of line j of searchLines. Inside a very long line the matcher asks to go
     // on now and then; each question is a yield with its stop check, so the stop click and the
     // close button are answered there too. After a stop there the line counts as no match and
     // stopped_ is set.
-    bool matches(int16_t j, const std::u16string& line);
+    bool matches(int16_t j, std::u16string_view line);
     // false when the hit list is full (in entries or in text), which ends the search as a stop
     // does. chapter is the chapter selector's entry, position the line's place among the
     // file's non-empty lines.
@@ -82,6 +87,10 @@ private:
     WildcardPattern::Progress goOn_;
     HitSink* sink_ = nullptr;
     std::u16string hitText_; // title, " - " and line of the hit being added
+    // With a sink, the chapter's lines are views into its decoded text, not copies in
+    // searchLines: the hits go out and no list shows them, so no copy is needed.
+    TextBuffer chapterText_;
+    std::vector<std::u16string_view> lineViews_;
     // The upper-cased text of the chapter file, as the reader decoded it; line j of
     // searchLines starts at upperStarts_[j] in it. A large file comes without its mapped form
     // (SharedReader), and its lines are upper-cased one by one.

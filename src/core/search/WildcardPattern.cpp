@@ -181,6 +181,9 @@ WildcardPattern WildcardPattern::compile(std::u16string_view p) {
     closeSegment();
     w.minLength_ = w.tokens_.size();
     w.requiredRun_ = w.longestLiteralRun();
+    w.runDecides_ = w.error_ == Error::None && w.leadingStar_ && w.trailingStar_ &&
+                    w.segments_.size() == 1 && w.segments_[0].method == Method::Literal &&
+                    w.segments_[0].literal == w.requiredRun_;
     w.chooseProbes();
     size_t maskWords = 0;
     for (Segment& s : w.segments_)
@@ -469,12 +472,11 @@ struct Commonness {
 
 // İ is the capital of i; Ü, Ş, Ç, Ğ, Ö the other Turkish capitals.
 constexpr Commonness kCommonness[] = {
-    {u' ', 130}, {u'A', 119}, {u'E', 89}, {u'\u0130', 86}, {u'N', 75}, {u'R', 67},
-    {u'L', 59}, {u'I', 51}, {u'K', 47}, {u'D', 46}, {u'M', 37}, {u'Y', 33},
-    {u'U', 32}, {u'T', 30}, {u'S', 30}, {u'B', 28}, {u'O', 25}, {u'\u00DC', 19},
-    {u'\u015E', 18}, {u'Z', 15}, {u'G', 13}, {u'\u00C7', 12}, {u'H', 12},
-    {u'\u011E', 11}, {u'V', 10}, {u'C', 10}, {u'P', 9}, {u'\u00D6', 8}, {u'.', 8},
-    {u',', 8},
+    {u' ', 130},     {u'A', 119}, {u'E', 89}, {u'\u0130', 86}, {u'N', 75}, {u'R', 67},
+    {u'L', 59},      {u'I', 51},  {u'K', 47}, {u'D', 46},      {u'M', 37}, {u'Y', 33},
+    {u'U', 32},      {u'T', 30},  {u'S', 30}, {u'B', 28},      {u'O', 25}, {u'\u00DC', 19},
+    {u'\u015E', 18}, {u'Z', 15},  {u'G', 13}, {u'\u00C7', 12}, {u'H', 12}, {u'\u011E', 11},
+    {u'V', 10},      {u'C', 10},  {u'P', 9},  {u'\u00D6', 8},  {u'.', 8},  {u',', 8},
 };
 
 int commonness(char16_t u) {

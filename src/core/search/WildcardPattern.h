@@ -41,6 +41,9 @@ public:
     std::u16string_view requiredRun() const { return requiredRun_; }
     // The first place at or after from where requiredRun() occurs in text, or npos.
     size_t findRequiredRun(std::u16string_view text, size_t from) const;
+    // True when the pattern is the run between two stars: a text matches exactly when the run
+    // occurs in it, so finding it is the whole match.
+    bool requiredRunDecides() const { return runDecides_; }
 
 private:
     enum class Kind : uint8_t { Literal, AnyUnit, Digit, Set };
@@ -103,6 +106,7 @@ private:
     std::vector<Segment> segments_;
     std::u16string requiredRun_;
     size_t probeA_ = 0, probeB_ = 0; // the places in it compared first
+    bool runDecides_ = false;
 };
 
 } // namespace telvira

@@ -35,6 +35,8 @@ public:
     // The next line as a view into the text, valid while the cursor lives.
     std::u16string_view nextView();
     LineEnds lineEnds() const { return ends_; }
+    // Hands the text over; the views nextView gave stay valid as long as it lives.
+    TextBuffer takeText() { return std::move(text_); }
 
 private:
     TextBuffer text_;

@@ -41,6 +41,9 @@ public:
     // Hands the file's whole mapped text over (empty without one): the lines' places in it
     // are those mappedLineStart() gave.
     TextBuffer takeMappedText() { return std::move(mapped_); }
+    // Hands the file's decoded text over, so that the views readLineView gave outlive the
+    // next open or closeAll.
+    TextBuffer takeText() { return cursor_.takeText(); }
     void closeAll();
 
     // Every open attempt, for tests and diagnostics.
