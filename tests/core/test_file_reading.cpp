@@ -114,6 +114,20 @@ TEST(FileReading, TheMappedFormIsTheDecodedTextMappedUnitByUnit) {
     decodeDataFileMapped(everyByte, upperTable(), text, mapped);
     EXPECT_EQ(text, byteByByte);
     EXPECT_EQ(mapped, toUpper(byteByByte));
+    // Texts too short for the widest step take the narrower one alone: every byte at each of
+    // its places.
+    for (int b = 0; b < 256; ++b) {
+        for (size_t at = 0; at < 16; ++at) {
+            std::string bytes = "iazIAZ\xFD\xDD\xE7\xC7 iaz\xFEi";
+            bytes[at] = char(b);
+            std::u16string expected;
+            for (char c : bytes)
+                expected += decodeWindows1254Byte(static_cast<unsigned char>(c));
+            decodeDataFileMapped(bytes, upperTable(), text, mapped);
+            ASSERT_EQ(text, expected) << b << " at " << at;
+            ASSERT_EQ(mapped, toUpper(expected)) << b << " at " << at;
+        }
+    }
     for (const auto& bytes : cases) {
         SCOPED_TRACE(bytes);
         std::u16string text = u"old", mapped = u"old";

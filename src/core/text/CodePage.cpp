@@ -4,10 +4,14 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#include <cstring>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
+
 #include <unordered_map>
+
+#include "core/text/Processor.h"
 
 namespace telvira {
 namespace {
@@ -109,71 +113,139 @@ const MappedTable& mappedTable(const char16_t* map) {
 
 } // namespace
 
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+
+// The compiler's vector types of 16 and 32 bytes: the rule is written once for both, and the
+// caller's target decides how wide its instructions are.
+typedef signed char Bytes16 __attribute__((vector_size(16)));
+typedef unsigned char Unsigned16 __attribute__((vector_size(16)));
+typedef signed char Bytes32 __attribute__((vector_size(32)));
+typedef unsigned char Unsigned32 __attribute__((vector_size(32)));
+
+// byRule on a vector of bytes at once, without a branch: in Turkish text a letter outside ASCII
+// comes every few bytes. Gives the low and high bytes of both units, where b is i, and where
+// the byte is left to the table (0x80-0x9F, µ, ÿ).
+template <typename Bytes, typename Unsigned>
+[[gnu::always_inline]] inline void applyRule(const Bytes& b, Bytes& textLo, Bytes& textHi,
+                                             Bytes& upperLo, Bytes& upperHi, Bytes& isI,
+                                             Bytes& left) {
+    const auto byte = [](int v) { return static_cast<signed char>(v); };
+    // Compared as signed bytes: 0x80-0xFF are -128..-1.
+    const Bytes smallAscii = (b > byte('a' - 1)) & (b < byte('z' + 1));
+    const Bytes smallLatin = (b > byte(0xDF)) & (b < byte(0xFF)) & (b != byte(0xF7));
+    const Bytes upper = b - ((smallAscii | smallLatin) & byte(0x20));
+    const Bytes folded = b & byte(0xDF);
+    const Bytes capital = ((folded == byte(0xD0)) & byte(0x1E)) |
+                          ((folded == byte(0xDD)) & byte(0x30)) |
+                          ((folded == byte(0xDE)) & byte(0x5E));
+    const Bytes turkish = capital != byte(0);
+    const Bytes caseBit = reinterpret_cast<Bytes>((reinterpret_cast<Unsigned>(b) >> 5) & 1);
+    const Bytes dotless = b == byte(0xFD);
+    textLo = (b & ~turkish) | (turkish & (capital | caseBit));
+    textHi = turkish & byte(1);
+    upperLo = (upper & ~turkish) | (turkish & ((capital & ~dotless) | (dotless & byte('I'))));
+    upperHi = textHi & ~dotless;
+    isI = b == byte('i');
+    left = (b < byte(0xA0)) | (b == byte(0xB5)) | (b == byte(0xFF));
+}
+
+// Puts right the bytes a step left to the table (bit k for byte i + k).
+[[gnu::always_inline]] inline void lookUp(unsigned marks, const unsigned char* in, size_t i,
+                                          const MappedTable& t, char16_t* text, char16_t* mapped) {
+    for (; marks != 0; marks &= marks - 1) {
+        const size_t k = i + static_cast<size_t>(std::countr_zero(marks));
+        const uint32_t unit = t.both[in[k]];
+        text[k] = static_cast<char16_t>(unit);
+        mapped[k] = static_cast<char16_t>(unit >> 16);
+    }
+}
+
+size_t decodeSse2(const unsigned char* in, size_t n, const MappedTable& t, char16_t* text,
+                  char16_t* mapped, size_t i) {
+    using V = __m128i;
+    const __m128i capitalI = _mm_set1_epi16(static_cast<short>(t.iCapital));
+    for (; n - i >= 16; i += 16) {
+        const auto b =
+            reinterpret_cast<Bytes16>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+        Bytes16 textLo, textHi, upperLo, upperHi, isI, left;
+        applyRule<Bytes16, Unsigned16>(b, textLo, textHi, upperLo, upperHi, isI, left);
+        auto* out = reinterpret_cast<__m128i*>(text + i);
+        _mm_storeu_si128(
+            out, _mm_unpacklo_epi8(reinterpret_cast<V>(textLo), reinterpret_cast<V>(textHi)));
+        _mm_storeu_si128(
+            out + 1, _mm_unpackhi_epi8(reinterpret_cast<V>(textLo), reinterpret_cast<V>(textHi)));
+        const __m128i iLo = _mm_unpacklo_epi8(reinterpret_cast<V>(isI), reinterpret_cast<V>(isI));
+        const __m128i iHi = _mm_unpackhi_epi8(reinterpret_cast<V>(isI), reinterpret_cast<V>(isI));
+        auto* outMapped = reinterpret_cast<__m128i*>(mapped + i);
+        _mm_storeu_si128(
+            outMapped,
+            _mm_or_si128(_mm_andnot_si128(iLo, _mm_unpacklo_epi8(reinterpret_cast<V>(upperLo),
+                                                                 reinterpret_cast<V>(upperHi))),
+                         _mm_and_si128(iLo, capitalI)));
+        _mm_storeu_si128(
+            outMapped + 1,
+            _mm_or_si128(_mm_andnot_si128(iHi, _mm_unpackhi_epi8(reinterpret_cast<V>(upperLo),
+                                                                 reinterpret_cast<V>(upperHi))),
+                         _mm_and_si128(iHi, capitalI)));
+        lookUp(static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<V>(left))), in, i, t, text,
+               mapped);
+    }
+    return i;
+}
+
+[[gnu::target("avx2")]] size_t decodeAvx2(const unsigned char* in, size_t n, const MappedTable& t,
+                                          char16_t* text, char16_t* mapped) {
+    using V = __m256i;
+    const __m256i capitalI = _mm256_set1_epi16(static_cast<short>(t.iCapital));
+    size_t i = 0;
+    for (; n - i >= 32; i += 32) {
+        // The unpacking works within each half of the register: with the middle quarters
+        // swapped first, its units come out in order.
+        const auto b = reinterpret_cast<Bytes32>(_mm256_permute4x64_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)), 0xD8));
+        Bytes32 textLo, textHi, upperLo, upperHi, isI, left;
+        applyRule<Bytes32, Unsigned32>(b, textLo, textHi, upperLo, upperHi, isI, left);
+        auto* out = reinterpret_cast<__m256i*>(text + i);
+        _mm256_storeu_si256(
+            out, _mm256_unpacklo_epi8(reinterpret_cast<V>(textLo), reinterpret_cast<V>(textHi)));
+        _mm256_storeu_si256(out + 1, _mm256_unpackhi_epi8(reinterpret_cast<V>(textLo),
+                                                          reinterpret_cast<V>(textHi)));
+        const __m256i iLo =
+            _mm256_unpacklo_epi8(reinterpret_cast<V>(isI), reinterpret_cast<V>(isI));
+        const __m256i iHi =
+            _mm256_unpackhi_epi8(reinterpret_cast<V>(isI), reinterpret_cast<V>(isI));
+        auto* outMapped = reinterpret_cast<__m256i*>(mapped + i);
+        _mm256_storeu_si256(outMapped,
+                            _mm256_blendv_epi8(_mm256_unpacklo_epi8(reinterpret_cast<V>(upperLo),
+                                                                    reinterpret_cast<V>(upperHi)),
+                                               capitalI, iLo));
+        _mm256_storeu_si256(outMapped + 1,
+                            _mm256_blendv_epi8(_mm256_unpackhi_epi8(reinterpret_cast<V>(upperLo),
+                                                                    reinterpret_cast<V>(upperHi)),
+                                               capitalI, iHi));
+        // The marks in the bytes' own order again: the middle quarters back.
+        const auto m = static_cast<unsigned>(_mm256_movemask_epi8(reinterpret_cast<V>(left)));
+        lookUp((m & 0xFF0000FFu) | (m & 0x0000FF00u) << 8 | (m & 0x00FF0000u) >> 8, in, i, t, text,
+               mapped);
+    }
+    return i;
+}
+
+} // namespace
+#endif
+
 void decodeWindows1254Mapped(std::string_view bytes, const char16_t* map, char16_t* text,
                              char16_t* mapped) {
     const MappedTable& t = mappedTable(map);
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
     size_t i = 0;
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
     if (t.stepByRule) {
-        // byRule on sixteen bytes at once, without a branch: in Turkish text a letter outside
-        // ASCII comes every few bytes.
-        const auto set = [](int byte) { return _mm_set1_epi8(static_cast<char>(byte)); };
-        const __m128i zero = _mm_setzero_si128(), one = set(1);
-        const __m128i capitalI = _mm_set1_epi16(static_cast<short>(t.iCapital));
-        for (; n - i >= 16; i += 16) {
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-            // Compared as signed bytes: 0x80-0xFF are -128..-1.
-            const __m128i smallAscii =
-                _mm_and_si128(_mm_cmpgt_epi8(b, set('a' - 1)), _mm_cmplt_epi8(b, set('z' + 1)));
-            const __m128i smallLatin = _mm_andnot_si128(
-                _mm_cmpeq_epi8(b, set(0xF7)),
-                _mm_and_si128(_mm_cmpgt_epi8(b, set(0xDF)), _mm_cmplt_epi8(b, set(0xFF))));
-            const __m128i upper =
-                _mm_sub_epi8(b, _mm_and_si128(_mm_or_si128(smallAscii, smallLatin), set(0x20)));
-            const __m128i folded = _mm_and_si128(b, set(0xDF));
-            const __m128i capital = _mm_or_si128(
-                _mm_and_si128(_mm_cmpeq_epi8(folded, set(0xD0)), set(0x1E)),
-                _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(folded, set(0xDD)), set(0x30)),
-                             _mm_and_si128(_mm_cmpeq_epi8(folded, set(0xDE)), set(0x5E))));
-            const __m128i turkish = _mm_cmpgt_epi8(capital, zero);
-            const __m128i caseBit = _mm_and_si128(_mm_srli_epi16(b, 5), one);
-            const __m128i textLo =
-                _mm_or_si128(_mm_andnot_si128(turkish, b),
-                             _mm_and_si128(turkish, _mm_or_si128(capital, caseBit)));
-            const __m128i textHi = _mm_and_si128(turkish, one);
-            const __m128i dotless = _mm_cmpeq_epi8(b, set(0xFD));
-            const __m128i upperLo = _mm_or_si128(
-                _mm_andnot_si128(turkish, upper),
-                _mm_and_si128(turkish, _mm_or_si128(_mm_andnot_si128(dotless, capital),
-                                                    _mm_and_si128(dotless, set('I')))));
-            const __m128i upperHi = _mm_andnot_si128(dotless, textHi);
-            auto* out = reinterpret_cast<__m128i*>(text + i);
-            _mm_storeu_si128(out, _mm_unpacklo_epi8(textLo, textHi));
-            _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(textLo, textHi));
-            const __m128i isI = _mm_cmpeq_epi8(b, set('i'));
-            const __m128i iLo = _mm_unpacklo_epi8(isI, isI), iHi = _mm_unpackhi_epi8(isI, isI);
-            auto* outMapped = reinterpret_cast<__m128i*>(mapped + i);
-            _mm_storeu_si128(
-                outMapped, _mm_or_si128(_mm_andnot_si128(iLo, _mm_unpacklo_epi8(upperLo, upperHi)),
-                                        _mm_and_si128(iLo, capitalI)));
-            _mm_storeu_si128(
-                outMapped + 1,
-                _mm_or_si128(_mm_andnot_si128(iHi, _mm_unpackhi_epi8(upperLo, upperHi)),
-                             _mm_and_si128(iHi, capitalI)));
-            // The exceptions: 0x80-0x9F (-128..-97), µ and ÿ.
-            const __m128i left = _mm_or_si128(
-                _mm_cmplt_epi8(b, set(0xA0)),
-                _mm_or_si128(_mm_cmpeq_epi8(b, set(0xB5)), _mm_cmpeq_epi8(b, set(0xFF))));
-            for (auto marks = static_cast<unsigned>(_mm_movemask_epi8(left)); marks != 0;
-                 marks &= marks - 1) {
-                const size_t k = i + static_cast<size_t>(std::countr_zero(marks));
-                const uint32_t unit = t.both[in[k]];
-                text[k] = static_cast<char16_t>(unit);
-                mapped[k] = static_cast<char16_t>(unit >> 16);
-            }
-        }
+        if (processorHas(Extension::Avx2))
+            i = decodeAvx2(in, n, t, text, mapped);
+        i = decodeSse2(in, n, t, text, mapped, i);
     }
 #endif
     for (; i < n; ++i) {

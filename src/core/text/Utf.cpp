@@ -8,10 +8,11 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
-#include <cpuid.h>
 #include <tmmintrin.h>
 #define TELVIRA_SSSE3_OUTPUT 1
 #endif
+
+#include "core/text/Processor.h"
 
 namespace telvira {
 namespace {
@@ -146,14 +147,7 @@ __attribute__((target("ssse3"))) const char16_t* writeShortUnits(const char16_t*
     return s;
 }
 
-// One CPUID query: the compiler's own check first reads the whole processor model, which in a
-// virtual machine costs the command line a noticeable part of its start.
-bool hasSsse3() {
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSSE3) != 0;
-}
-
-const bool kHasSsse3 = hasSsse3();
+const bool kHasSsse3 = processorHas(Extension::Ssse3);
 #endif
 
 } // namespace
