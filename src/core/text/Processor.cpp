@@ -35,12 +35,12 @@ Features ask() {
     return f;
 }
 
-const Features kFeatures = ask();
-
 } // namespace
 
 bool processorHas(Extension e) {
-    return e == Extension::Ssse3 ? kFeatures.ssse3 : kFeatures.avx2;
+    // Asked on first use: other files keep the answer in their own constants at start.
+    static const Features features = ask();
+    return e == Extension::Ssse3 ? features.ssse3 : features.avx2;
 }
 
 } // namespace telvira

@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #define TELVIRA_SSSE3_OUTPUT 1
 #endif
 
@@ -104,11 +104,9 @@ constexpr PackOrders kPackOrders = makePackOrders();
 
 // Eight units below U+0800 a step, Turkish letters and all: both bytes of every unit made side
 // by side, then shuffled together; the last few units go through a zero-padded step. Returns
-// the end, or the start of a step that holds a unit from U+0800 up, and then wide is that
-// unit's place in the step.
+// the end, or the place of the first unit from U+0800 up, with all before it written.
 __attribute__((target("ssse3"))) const char16_t* writeShortUnits(const char16_t* s,
-                                                                  const char16_t* end,
-                                                                  char*& at, int& wide) {
+                                                                 const char16_t* end, char*& at) {
     const __m128i zero = _mm_setzero_si128();
     char* out = at; // in a register, not read back through the reference at every step
     while (s < end) {
@@ -123,17 +121,15 @@ __attribute__((target("ssse3"))) const char16_t* writeShortUnits(const char16_t*
         }
         const __m128i high = _mm_or_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(0x7FF)),
                                           _mm_cmplt_epi16(units, zero));
-        if (const int marks = _mm_movemask_epi8(high); marks != 0) {
-            wide = std::countr_zero(static_cast<unsigned>(marks)) / 2;
-            break;
-        }
-        const size_t taken = left < 8 ? left : 8;
+        const auto marks = static_cast<unsigned>(_mm_movemask_epi8(high));
+        // A step with a wide unit writes the units before it.
+        const size_t taken = marks != 0 ? size_t(std::countr_zero(marks) / 2) : left < 8 ? left : 8;
         const __m128i twoBytes = _mm_cmpgt_epi16(units, _mm_set1_epi16(0x7F));
         // No branch for steps of ASCII alone: in Turkish text they come and go unforeseeably.
         const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(twoBytes, zero)));
         const __m128i lead = _mm_or_si128(_mm_srli_epi16(units, 6), _mm_set1_epi16(0xC0));
-        const __m128i trail = _mm_or_si128(_mm_and_si128(units, _mm_set1_epi16(0x3F)),
-                                           _mm_set1_epi16(0x80));
+        const __m128i trail =
+            _mm_or_si128(_mm_and_si128(units, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
         const __m128i pair = _mm_or_si128(lead, _mm_slli_epi16(trail, 8));
         const __m128i bytes =
             _mm_or_si128(_mm_and_si128(twoBytes, pair), _mm_andnot_si128(twoBytes, units));
@@ -141,13 +137,52 @@ __attribute__((target("ssse3"))) const char16_t* writeShortUnits(const char16_t*
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPackOrders.order[mask]));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(bytes, order));
         s += taken;
-        out += kPackOrders.length[mask] - (8 - taken);
+        out += kPackOrders.length[mask & ((1u << taken) - 1)] - (8 - taken);
+        if (marks != 0)
+            break;
+    }
+    at = out;
+    return s;
+}
+
+// The same sixteen units a step, in the two halves of an AVX2 register, while at least sixteen
+// are left; stops before a step that holds a unit from U+0800 up.
+__attribute__((target("avx2"))) const char16_t*
+writeShortUnitsWide(const char16_t* s, const char16_t* end, char*& at) {
+    const __m256i zero = _mm256_setzero_si256();
+    char* out = at;
+    for (; end - s >= 16; s += 16) {
+        const __m256i units = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+        const __m256i high = _mm256_or_si256(_mm256_cmpgt_epi16(units, _mm256_set1_epi16(0x7FF)),
+                                             _mm256_cmpgt_epi16(zero, units));
+        if (!_mm256_testz_si256(high, high))
+            break;
+        const __m256i twoBytes = _mm256_cmpgt_epi16(units, _mm256_set1_epi16(0x7F));
+        // Within each half: bits 0-7 for the first eight units, 16-23 for the next eight.
+        const auto mask =
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(twoBytes, zero)));
+        const unsigned first = mask & 0xFF, second = mask >> 16 & 0xFF;
+        const __m256i lead = _mm256_or_si256(_mm256_srli_epi16(units, 6), _mm256_set1_epi16(0xC0));
+        const __m256i trail = _mm256_or_si256(_mm256_and_si256(units, _mm256_set1_epi16(0x3F)),
+                                              _mm256_set1_epi16(0x80));
+        const __m256i bytes =
+            _mm256_blendv_epi8(units, _mm256_or_si256(lead, _mm256_slli_epi16(trail, 8)), twoBytes);
+        const __m256i order = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPackOrders.order[first]))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPackOrders.order[second])), 1);
+        const __m256i packed = _mm256_shuffle_epi8(bytes, order);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+        out += kPackOrders.length[first];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_extracti128_si256(packed, 1));
+        out += kPackOrders.length[second];
     }
     at = out;
     return s;
 }
 
 const bool kHasSsse3 = processorHas(Extension::Ssse3);
+const bool kHasAvx2 = processorHas(Extension::Avx2);
 #endif
 
 } // namespace
@@ -158,13 +193,13 @@ char* writeUtf8(std::u16string_view text, char* out) {
     while (s < end) {
 #if TELVIRA_SSSE3_OUTPUT
         if (kHasSsse3) {
-            int wide = 0;
-            s = writeShortUnits(s, end, out, wide);
+            // The narrower steps take over where the wider stop: at the end, or at a step
+            // that holds a wide unit, which they write up to.
+            if (kHasAvx2)
+                s = writeShortUnitsWide(s, end, out);
+            s = writeShortUnits(s, end, out);
             if (s == end)
                 break;
-            // The units before the wide one, which are all below U+0800, then the wide one.
-            for (const char16_t* before = s + wide; s < before; ++s)
-                out = writeShort(*s, out);
             s = writeOne(s, end, out);
             continue;
         }
