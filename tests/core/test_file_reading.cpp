@@ -82,9 +82,10 @@ TEST(FileReading, LineEndsAreFoundWhereverTheyFallInALongText) {
     const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
     for (int round = 0; round < 2000; ++round) {
         std::u16string text(next() % 90, u'a');
+        const uint32_t sparse = 16u << (round % 3); // line ends among 16 units, 32, 64
         for (char16_t& c : text) {
-            const uint32_t r = next() % 16;
-            c = r == 0 ? u'\r' : r == 1 ? u'\n' : r == 2 ? u'\x0D0D' : u'a' + r;
+            const uint32_t r = next() % sparse;
+            c = r == 0 ? u'\r' : r == 1 ? u'\n' : r == 2 ? u'\x0D0D' : u'a' + r % 16;
         }
         text.insert(next() % (text.size() + 1), 1, u'\r');
         SCOPED_TRACE(round);

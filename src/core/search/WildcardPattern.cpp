@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <bit>
 #include <string>
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "core/search/CaseMapping.h"
+#include "core/text/Processor.h"
 
 namespace telvira {
 namespace {
@@ -500,6 +503,38 @@ void WildcardPattern::chooseProbes() {
             probeB_ = k;
 }
 
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The probe step of findRequiredRun sixteen places at a time; returns the first place where
+// the whole run is, or where fewer than sixteen places are left before last.
+[[gnu::target("avx2")]] const char16_t* findRunWide(const char16_t* p, const char16_t* last,
+                                                    std::u16string_view run, size_t probeA,
+                                                    size_t probeB, bool& found) {
+    const __m256i a = _mm256_set1_epi16(static_cast<short>(run[probeA]));
+    const __m256i b = _mm256_set1_epi16(static_cast<short>(run[probeB]));
+    for (; last - p >= 16; p += 16) {
+        const __m256i atA = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + probeA));
+        const __m256i atB = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + probeB));
+        auto both = static_cast<unsigned>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi16(atA, a), _mm256_cmpeq_epi16(atB, b))));
+        while (both != 0) {
+            const int lane = std::countr_zero(both) / 2;
+            if (std::char_traits<char16_t>::compare(p + lane, run.data(), run.size()) == 0) {
+                found = true;
+                return p + lane;
+            }
+            both &= ~(3u << (2 * lane));
+        }
+    }
+    return p;
+}
+
+const bool kHasAvx2 = processorHas(Extension::Avx2);
+#endif
+
+} // namespace
+
 size_t WildcardPattern::findRequiredRun(std::u16string_view text, size_t from) const {
     const std::u16string_view run = requiredRun_;
     const size_t m = run.size();
@@ -508,6 +543,14 @@ size_t WildcardPattern::findRequiredRun(std::u16string_view text, size_t from) c
     const char16_t* const base = text.data();
     const char16_t* p = base + from;
     const char16_t* const last = base + text.size() - m; // the last place a run can start
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kHasAvx2) {
+        bool found = false;
+        p = findRunWide(p, last, run, probeA_, probeB_, found);
+        if (found)
+            return static_cast<size_t>(p - base);
+    }
+#endif
 #if defined(__SSE2__)
     // Two units of the run, its rarest, compared at eight places at a time; only where both
     // agree is the whole run compared.

@@ -5,18 +5,53 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "core/text/Processor.h"
+
 namespace telvira {
 namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The first of unit in [p, end) thirty-two units a step, or where fewer are left.
+[[gnu::target("avx2")]] const char16_t* findUnitWide(const char16_t* p, const char16_t* end,
+                                                     char16_t unit) {
+    const __m256i wanted = _mm256_set1_epi16(static_cast<short>(unit));
+    for (; end - p >= 32; p += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 16));
+        // Packing works within each half of the register: bits 0-7 and 16-23 are a's units,
+        // 8-15 and 24-31 b's.
+        const auto hits = static_cast<unsigned>(_mm256_movemask_epi8(
+            _mm256_packs_epi16(_mm256_cmpeq_epi16(a, wanted), _mm256_cmpeq_epi16(b, wanted))));
+        if (hits != 0) {
+            const unsigned inOrder =
+                (hits & 0xFF0000FFu) | (hits & 0x0000FF00u) << 8 | (hits & 0x00FF0000u) >> 8;
+            return p + std::countr_zero(inOrder);
+        }
+    }
+    return p;
+}
+
+const bool kHasAvx2 = processorHas(Extension::Avx2);
+#endif
 
 // text.find(unit, pos), many units a step: the search spends a good part of its time looking
 // for line ends, and the standard find compares one unit at a time.
 size_t findUnit(std::u16string_view text, char16_t unit, size_t pos) {
     const char16_t* p = text.data() + std::min(pos, text.size());
     const char16_t* const end = text.data() + text.size();
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kHasAvx2) {
+        p = findUnitWide(p, end, unit);
+        if (end - p >= 32 || (p < end && *p == unit))
+            return static_cast<size_t>(p - text.data());
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
     for (; end - p >= 16; p += 16) {
