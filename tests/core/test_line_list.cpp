@@ -61,10 +61,13 @@ TEST(LineList, RefillingByCopyReusesClearedEntriesAndKeepsTheRules) {
     for (const auto& t : first)
         ASSERT_TRUE(l.appendCopy(t));
     EXPECT_EQ(l.entries(), first);
+    EXPECT_EQ(l.units(), 17u);
     l.clear();
+    EXPECT_EQ(l.units(), 0u); // the rooms kept hold no text: the hit list's limit counts text
     for (const auto& t : second)
         ASSERT_TRUE(l.appendCopy(t));
     EXPECT_EQ(l.entries(), second);
+    EXPECT_EQ(l.units(), 29u);
     l.clear();
     for (int i = 0; i < LineList::kMaxEntries; ++i)
         ASSERT_TRUE(l.appendCopy(u"x"));

@@ -28,6 +28,7 @@ SearchReport VerseSearch::search(const std::u16string& word) {
 
 SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& pattern,
                                  HitSink* sink) {
+    const FreedMemoryKept kept; // each chapter's texts are freed and taken again
     pattern_ = &pattern;
     sink_ = sink;
     report_ = {};

@@ -23,10 +23,31 @@ void returnFreedMemory() {
 #endif
 }
 
-void keepFreedMemoryBetweenFiles() {
+namespace {
+bool freedMemoryKept = false;
+
+void setFreedMemoryKept(bool kept) {
+    freedMemoryKept = kept;
 #if defined(__GLIBC__)
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // The allocator's own default is 128 KiB.
+    mallopt(M_TRIM_THRESHOLD, kept ? 64 << 20 : 128 << 10);
 #endif
+}
+} // namespace
+
+void keepFreedMemoryBetweenFiles() {
+    setFreedMemoryKept(true);
+}
+
+FreedMemoryKept::FreedMemoryKept() : wasKept_(freedMemoryKept) {
+    setFreedMemoryKept(true);
+}
+
+FreedMemoryKept::~FreedMemoryKept() {
+    if (wasKept_)
+        return;
+    setFreedMemoryKept(false);
+    returnFreedMemory();
 }
 
 } // namespace telvira

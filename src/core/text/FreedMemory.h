@@ -18,4 +18,17 @@ void returnFreedMemory();
 // of a large text still go back when freed.
 void keepFreedMemoryBetweenFiles();
 
+// The same while it lives, for one search of a program that goes on: what is left over at its
+// end goes back then, unless the program keeps freed memory anyway.
+class FreedMemoryKept {
+public:
+    FreedMemoryKept();
+    ~FreedMemoryKept();
+    FreedMemoryKept(const FreedMemoryKept&) = delete;
+    FreedMemoryKept& operator=(const FreedMemoryKept&) = delete;
+
+private:
+    bool wasKept_;
+};
+
 } // namespace telvira

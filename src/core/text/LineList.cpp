@@ -18,6 +18,7 @@ void LineList::clear() {
     for (auto& e : entries_)
         spare_.push_back(std::move(e));
     entries_.clear();
+    units_ = 0;
     position_ = -1;
 }
 
