@@ -28,7 +28,18 @@ std::u16string PaneMapping::take(std::u16string_view text, size_t from) {
     std::u16string out;
     if (from >= text.size())
         return out;
-    out.reserve(text.size() - from);
+    // Room for every unit and every cut, written through a pointer: a search's hits come to
+    // megabytes, and a push per unit cost more than the document's own insertion.
+    const size_t n = text.size() - from;
+    out.resize(n + n / kLongBlock + 1);
+    char16_t* const begin = out.data();
+    char16_t* o = begin;
+    const auto breakHere = [&](size_t next) {
+        *o++ = u'\n';
+        modelStart_.push_back(next);
+        docStart_.push_back(docLength_ + static_cast<size_t>(o - begin));
+        blockLength_ = 0;
+    };
     for (size_t i = from; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == u'\n' && lastWasCr_) {
@@ -39,23 +50,17 @@ std::u16string PaneMapping::take(std::u16string_view text, size_t from) {
         }
         lastWasCr_ = c == u'\r';
         if (breaksBlock(c)) {
-            out.push_back(u'\n');
-            modelStart_.push_back(i + 1);
-            docStart_.push_back(docLength_ + out.size());
-            blockLength_ = 0;
+            breakHere(i + 1);
             continue;
         }
-        out.push_back(c);
+        *o++ = c;
         ++blockLength_;
         const bool isHighSurrogate = c >= 0xD800 && c <= 0xDBFF; // never cut a pair
         if (blockLength_ >= kLongBlock && !isHighSurrogate &&
-            (c == u' ' || blockLength_ >= kLongBlock + kBlankWait)) {
-            out.push_back(u'\n');
-            modelStart_.push_back(i + 1);
-            docStart_.push_back(docLength_ + out.size());
-            blockLength_ = 0;
-        }
+            (c == u' ' || blockLength_ >= kLongBlock + kBlankWait))
+            breakHere(i + 1);
     }
+    out.resize(static_cast<size_t>(o - begin));
     modelLength_ = text.size();
     docLength_ += out.size();
     return out;
