@@ -123,14 +123,15 @@ typedef unsigned char Unsigned16 __attribute__((vector_size(16)));
 typedef signed char Bytes32 __attribute__((vector_size(32)));
 typedef unsigned char Unsigned32 __attribute__((vector_size(32)));
 
-// byRule on a vector of bytes at once, without a branch: in Turkish text a letter outside ASCII
-// comes every few bytes. Gives the low and high bytes of both units, where b is i, and where
-// the byte is left to the table (0x80-0x9F, µ, ÿ).
-template <typename Bytes, typename Unsigned>
-[[gnu::always_inline]] inline void applyRule(const Bytes& b, Bytes& textLo, Bytes& textHi,
-                                             Bytes& upperLo, Bytes& upperHi, Bytes& isI,
-                                             Bytes& left) {
+// byRule on a register of bytes at once, without a branch: in Turkish text a letter outside
+// ASCII comes every few bytes. Gives the low and high bytes of both units, where the byte is
+// i, and where it is left to the table (0x80-0x9F, µ, ÿ). Reg is the register type of the
+// instructions, Bytes and Unsigned the compiler's vector types of the same size.
+template <typename Reg, typename Bytes, typename Unsigned>
+[[gnu::always_inline]] inline void applyRule(const Reg& in, Reg& textLo, Reg& textHi, Reg& upperLo,
+                                             Reg& upperHi, Reg& isI, Reg& left) {
     const auto byte = [](int v) { return static_cast<signed char>(v); };
+    const auto b = reinterpret_cast<Bytes>(in);
     // Compared as signed bytes: 0x80-0xFF are -128..-1.
     const Bytes smallAscii = (b > byte('a' - 1)) & (b < byte('z' + 1));
     const Bytes smallLatin = (b > byte(0xDF)) & (b < byte(0xFF)) & (b != byte(0xF7));
@@ -142,12 +143,13 @@ template <typename Bytes, typename Unsigned>
     const Bytes turkish = capital != byte(0);
     const Bytes caseBit = reinterpret_cast<Bytes>((reinterpret_cast<Unsigned>(b) >> 5) & 1);
     const Bytes dotless = b == byte(0xFD);
-    textLo = (b & ~turkish) | (turkish & (capital | caseBit));
-    textHi = turkish & byte(1);
-    upperLo = (upper & ~turkish) | (turkish & ((capital & ~dotless) | (dotless & byte('I'))));
-    upperHi = textHi & ~dotless;
-    isI = b == byte('i');
-    left = (b < byte(0xA0)) | (b == byte(0xB5)) | (b == byte(0xFF));
+    textLo = reinterpret_cast<Reg>((b & ~turkish) | (turkish & (capital | caseBit)));
+    textHi = reinterpret_cast<Reg>(turkish & byte(1));
+    upperLo = reinterpret_cast<Reg>((upper & ~turkish) |
+                                    (turkish & ((capital & ~dotless) | (dotless & byte('I')))));
+    upperHi = reinterpret_cast<Reg>(turkish & byte(1) & ~dotless);
+    isI = reinterpret_cast<Reg>(b == byte('i'));
+    left = reinterpret_cast<Reg>((b < byte(0xA0)) | (b == byte(0xB5)) | (b == byte(0xFF)));
 }
 
 // Puts right the bytes a step left to the table (bit k for byte i + k).
@@ -163,69 +165,52 @@ template <typename Bytes, typename Unsigned>
 
 size_t decodeSse2(const unsigned char* in, size_t n, const MappedTable& t, char16_t* text,
                   char16_t* mapped, size_t i) {
-    using V = __m128i;
     const __m128i capitalI = _mm_set1_epi16(static_cast<short>(t.iCapital));
     for (; n - i >= 16; i += 16) {
-        const auto b =
-            reinterpret_cast<Bytes16>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
-        Bytes16 textLo, textHi, upperLo, upperHi, isI, left;
-        applyRule<Bytes16, Unsigned16>(b, textLo, textHi, upperLo, upperHi, isI, left);
+        __m128i textLo, textHi, upperLo, upperHi, isI, left;
+        applyRule<__m128i, Bytes16, Unsigned16>(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), textLo, textHi, upperLo,
+            upperHi, isI, left);
         auto* out = reinterpret_cast<__m128i*>(text + i);
-        _mm_storeu_si128(
-            out, _mm_unpacklo_epi8(reinterpret_cast<V>(textLo), reinterpret_cast<V>(textHi)));
-        _mm_storeu_si128(
-            out + 1, _mm_unpackhi_epi8(reinterpret_cast<V>(textLo), reinterpret_cast<V>(textHi)));
-        const __m128i iLo = _mm_unpacklo_epi8(reinterpret_cast<V>(isI), reinterpret_cast<V>(isI));
-        const __m128i iHi = _mm_unpackhi_epi8(reinterpret_cast<V>(isI), reinterpret_cast<V>(isI));
+        _mm_storeu_si128(out, _mm_unpacklo_epi8(textLo, textHi));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi8(textLo, textHi));
+        const __m128i iLo = _mm_unpacklo_epi8(isI, isI), iHi = _mm_unpackhi_epi8(isI, isI);
         auto* outMapped = reinterpret_cast<__m128i*>(mapped + i);
-        _mm_storeu_si128(
-            outMapped,
-            _mm_or_si128(_mm_andnot_si128(iLo, _mm_unpacklo_epi8(reinterpret_cast<V>(upperLo),
-                                                                 reinterpret_cast<V>(upperHi))),
-                         _mm_and_si128(iLo, capitalI)));
-        _mm_storeu_si128(
-            outMapped + 1,
-            _mm_or_si128(_mm_andnot_si128(iHi, _mm_unpackhi_epi8(reinterpret_cast<V>(upperLo),
-                                                                 reinterpret_cast<V>(upperHi))),
-                         _mm_and_si128(iHi, capitalI)));
-        lookUp(static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<V>(left))), in, i, t, text,
-               mapped);
+        _mm_storeu_si128(outMapped,
+                         _mm_or_si128(_mm_andnot_si128(iLo, _mm_unpacklo_epi8(upperLo, upperHi)),
+                                      _mm_and_si128(iLo, capitalI)));
+        _mm_storeu_si128(outMapped + 1,
+                         _mm_or_si128(_mm_andnot_si128(iHi, _mm_unpackhi_epi8(upperLo, upperHi)),
+                                      _mm_and_si128(iHi, capitalI)));
+        lookUp(static_cast<unsigned>(_mm_movemask_epi8(left)), in, i, t, text, mapped);
     }
     return i;
 }
 
 [[gnu::target("avx2")]] size_t decodeAvx2(const unsigned char* in, size_t n, const MappedTable& t,
                                           char16_t* text, char16_t* mapped) {
-    using V = __m256i;
     const __m256i capitalI = _mm256_set1_epi16(static_cast<short>(t.iCapital));
     size_t i = 0;
     for (; n - i >= 32; i += 32) {
         // The unpacking works within each half of the register: with the middle quarters
         // swapped first, its units come out in order.
-        const auto b = reinterpret_cast<Bytes32>(_mm256_permute4x64_epi64(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)), 0xD8));
-        Bytes32 textLo, textHi, upperLo, upperHi, isI, left;
-        applyRule<Bytes32, Unsigned32>(b, textLo, textHi, upperLo, upperHi, isI, left);
+        __m256i textLo, textHi, upperLo, upperHi, isI, left;
+        applyRule<__m256i, Bytes32, Unsigned32>(
+            _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)),
+                                     0xD8),
+            textLo, textHi, upperLo, upperHi, isI, left);
         auto* out = reinterpret_cast<__m256i*>(text + i);
-        _mm256_storeu_si256(
-            out, _mm256_unpacklo_epi8(reinterpret_cast<V>(textLo), reinterpret_cast<V>(textHi)));
-        _mm256_storeu_si256(out + 1, _mm256_unpackhi_epi8(reinterpret_cast<V>(textLo),
-                                                          reinterpret_cast<V>(textHi)));
-        const __m256i iLo =
-            _mm256_unpacklo_epi8(reinterpret_cast<V>(isI), reinterpret_cast<V>(isI));
-        const __m256i iHi =
-            _mm256_unpackhi_epi8(reinterpret_cast<V>(isI), reinterpret_cast<V>(isI));
+        _mm256_storeu_si256(out, _mm256_unpacklo_epi8(textLo, textHi));
+        _mm256_storeu_si256(out + 1, _mm256_unpackhi_epi8(textLo, textHi));
         auto* outMapped = reinterpret_cast<__m256i*>(mapped + i);
         _mm256_storeu_si256(outMapped,
-                            _mm256_blendv_epi8(_mm256_unpacklo_epi8(reinterpret_cast<V>(upperLo),
-                                                                    reinterpret_cast<V>(upperHi)),
-                                               capitalI, iLo));
+                            _mm256_blendv_epi8(_mm256_unpacklo_epi8(upperLo, upperHi), capitalI,
+                                               _mm256_unpacklo_epi8(isI, isI)));
         _mm256_storeu_si256(outMapped + 1,
-                            _mm256_blendv_epi8(_mm256_unpackhi_epi8(reinterpret_cast<V>(upperLo),
-                                                                    reinterpret_cast<V>(upperHi)),
-                                               capitalI, iHi));
+                            _mm256_blendv_epi8(_mm256_unpackhi_epi8(upperLo, upperHi), capitalI,
+                                               _mm256_unpackhi_epi8(isI, isI)));
         // The marks in the bytes' own order again: the middle quarters back.
-        const auto m = static_cast<unsigned>(_mm256_movemask_epi8(reinterpret_cast<V>(left)));
+        const auto m = static_cast<unsigned>(_mm256_movemask_epi8(left));
         lookUp((m & 0xFF0000FFu) | (m & 0x0000FF00u) << 8 | (m & 0x00FF0000u) >> 8, in, i, t, text,
                mapped);
     }
