@@ -3,13 +3,14 @@
 # takes shortcuts when it writes to /dev/null), LC_ALL=C for both (telvira-ara does not read
 # the locale). Each word is timed in several hyperfine rounds, the two programs side by side in
 # each and their order swapped from round to round, so a change in the machine's load falls on
-# both; prints the medians and the median of the rounds' ratios telvira-ara / grep.
+# both; prints the medians and the median of the rounds' ratios telvira-ara / grep. On a shared
+# machine a round's ratio can be a third off, so eleven rounds by default (ROUNDS=N for more).
 # Usage: bash bench/cli_vs_grep.sh [BUILD_DIR] [DATA_DIR]   (defaults: build, data)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 data=${2:-data}
-rounds=${ROUNDS:-5}
+rounds=${ROUNDS:-11}
 ara="$build/bin/telvira-ara"
 [ -x "$ara" ] || { echo "build $ara first: cmake --build --preset default" >&2; exit 2; }
 if ! command -v hyperfine >/dev/null; then
