@@ -58,16 +58,22 @@ EOF
 done
 
 if [ -x "$window" ]; then
+    # Normal and long by turns, five times each: a window search of a few milliseconds is
+    # easily doubled by the machine's other work, and the ratio takes the medians.
     for word in mötasal iş; do
-        normal=$("$window" --word "$word" 2>/dev/null)
-        long=$("$window" --data "$tmp/data" --word "$word" 2>/dev/null)
-        python3 - "$word" "$normal" "$long" <<'EOF'
-import re, sys
+        runs=()
+        for r in 1 2 3 4 5; do
+            runs+=("$("$window" --word "$word" 2>/dev/null)")
+            runs+=("$("$window" --data "$tmp/data" --word "$word" 2>/dev/null)")
+        done
+        python3 - "$word" "${runs[@]}" <<'EOF'
+import re, statistics, sys
 ms = lambda s: float(re.search(r"colour: ([0-9.]+) ms", s).group(1))
-rss = re.search(r"peak RSS ([0-9.]+) MB", sys.argv[3]).group(1)
-n, l = ms(sys.argv[2]), ms(sys.argv[3])
+normal, long = sys.argv[2::2], sys.argv[3::2]
+rss = max(float(re.search(r"peak RSS ([0-9.]+) MB", s).group(1)) for s in long)
+n, l = statistics.median(map(ms, normal)), statistics.median(map(ms, long))
 print(f"window {sys.argv[1]:<25} normal {n:7.1f} ms   long {l:8.1f} ms   ratio {l / n:5.2f}   "
-      f"peak RSS {rss} MB")
+      f"peak RSS {rss:.1f} MB")
 EOF
     done
 fi
