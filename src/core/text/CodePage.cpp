@@ -209,10 +209,8 @@ size_t decodeSse2(const unsigned char* in, size_t n, const MappedTable& t, char1
         _mm256_storeu_si256(outMapped + 1,
                             _mm256_blendv_epi8(_mm256_unpackhi_epi8(upperLo, upperHi), capitalI,
                                                _mm256_unpackhi_epi8(isI, isI)));
-        // The marks in the bytes' own order again: the middle quarters back.
-        const auto m = static_cast<unsigned>(_mm256_movemask_epi8(left));
-        lookUp((m & 0xFF0000FFu) | (m & 0x0000FF00u) << 8 | (m & 0x00FF0000u) >> 8, in, i, t, text,
-               mapped);
+        lookUp(middleQuartersBack(static_cast<unsigned>(_mm256_movemask_epi8(left))), in, i, t,
+               text, mapped);
     }
     return i;
 }

@@ -28,11 +28,8 @@ namespace {
         // 8-15 and 24-31 b's.
         const auto hits = static_cast<unsigned>(_mm256_movemask_epi8(
             _mm256_packs_epi16(_mm256_cmpeq_epi16(a, wanted), _mm256_cmpeq_epi16(b, wanted))));
-        if (hits != 0) {
-            const unsigned inOrder =
-                (hits & 0xFF0000FFu) | (hits & 0x0000FF00u) << 8 | (hits & 0x00FF0000u) >> 8;
-            return p + std::countr_zero(inOrder);
-        }
+        if (hits != 0)
+            return p + std::countr_zero(middleQuartersBack(hits));
     }
     return p;
 }
