@@ -11,11 +11,7 @@ build=${1:-build}
 ara="$build/bin/telvira-ara"
 window="$build/bench/ui/telvira_bench_window"
 [ -x "$ara" ] || { echo "build $ara first: cmake --build --preset default" >&2; exit 2; }
-if ! command -v hyperfine >/dev/null; then
-    as_root=()
-    [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends hyperfine
-fi
+. bench/need_hyperfine.sh
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
