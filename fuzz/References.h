@@ -64,12 +64,42 @@ inline std::u16string fromUtf8(std::string_view bytes, bool* wellFormed = nullpt
     return out;
 }
 
-// A data file's text: UTF-8 when it starts with the byte-order mark (dropped) or is well-formed
-// UTF-8 with a byte above ASCII, Windows-1254 otherwise.
+// UTF-16 after its mark, read one code point at a time: a surrogate not in a proper pair and
+// a last odd byte are U+FFFD each.
+inline std::u16string fromUtf16(std::string_view bytes, bool bigEndian) {
+    std::vector<char16_t> units;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const unsigned a = static_cast<unsigned char>(bytes[i]);
+        const unsigned b = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(static_cast<char16_t>(bigEndian ? a * 256 + b : b * 256 + a));
+    }
+    std::u16string out;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        const bool lead = u >= 0xD800 && u <= 0xDBFF;
+        const bool trail = u >= 0xDC00 && u <= 0xDFFF;
+        const bool paired = lead && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+                            units[i + 1] <= 0xDFFF;
+        if (paired) {
+            out += u;
+            out += units[++i];
+        } else {
+            out += lead || trail ? char16_t(0xFFFD) : u;
+        }
+    }
+    if (bytes.size() % 2 == 1)
+        out += char16_t(0xFFFD);
+    return out;
+}
+
+// A data file's text: UTF-16 after its mark in either byte order; UTF-8 when it starts with the
+// UTF-8 mark (dropped) or is well-formed UTF-8 with a byte above ASCII; Windows-1254 otherwise.
 inline std::u16string decodeFile(std::string_view bytes) {
     constexpr std::string_view kMark = "\xEF\xBB\xBF";
     if (bytes.substr(0, 3) == kMark)
         return fromUtf8(bytes.substr(3));
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+        return fromUtf16(bytes.substr(2), bytes[0] == '\xFE');
     bool wellFormed = false;
     bool ascii = true;
     for (unsigned char b : bytes)

@@ -1,9 +1,10 @@
-// The strict UTF-8 decoder and the per-file choice between Windows-1254 and UTF-8.
+// The strict UTF-8 decoder and the per-file choice between Windows-1254, UTF-8 and UTF-16.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "core/search/CaseMapping.h"
 #include "core/text/CodePage.h"
 #include "core/text/FileEncoding.h"
 #include "core/text/Utf.h"
@@ -141,6 +142,52 @@ TEST(FileEncoding, ByteOrderMarkOrWellFormedMultiByteUtf8IsReadAsUtf8) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(detectFileEncoding(c.bytes), c.encoding);
         EXPECT_EQ(decodeDataFile(c.bytes), c.text) << hex(decodeDataFile(c.bytes));
+    }
+}
+
+// A file that begins with a UTF-16 byte-order mark is UTF-16 in that byte order; a lone
+// surrogate and a last odd byte give one U+FFFD each, whatever follows.
+TEST(FileEncoding, Utf16MarkInEitherByteOrderIsReadAsUtf16) {
+    const std::string le(kUtf16LittleEndianMark), be(kUtf16BigEndianMark);
+    const struct {
+        const char* name;
+        std::string bytes;
+        FileEncoding encoding;
+        std::u16string text;
+    } cases[] = {
+        {"little endian, mark only", le, FileEncoding::Utf16LittleEndian, u""},
+        {"little endian Turkish", le + std::string("B\0\x5F\x01\r\0\n\0", 8),
+         FileEncoding::Utf16LittleEndian, u"Bş\r\n"},
+        {"big endian Turkish", be + std::string("\0B\x01\x5F\0\n", 6),
+         FileEncoding::Utf16BigEndian, u"Bş\n"},
+        {"a pair beyond the basic plane", le + std::string("\x3D\xD8\x00\xDE", 4),
+         FileEncoding::Utf16LittleEndian, u"\U0001F600"},
+        {"a second mark is text", be + be + std::string("\0x", 2), FileEncoding::Utf16BigEndian,
+         u"\uFEFFx"},
+        {"a lone high surrogate before a letter", be + std::string("\xD8\x3D\0a", 4),
+         FileEncoding::Utf16BigEndian, u"\uFFFDa"},
+        {"a lone high surrogate at the end", le + "\x3D\xD8", FileEncoding::Utf16LittleEndian,
+         u"\uFFFD"},
+        {"a lone low surrogate", le + std::string("\x00\xDE\x00\xDE", 4),
+         FileEncoding::Utf16LittleEndian, u"\uFFFD\uFFFD"},
+        {"two high surrogates then a low one", le + std::string("\x3D\xD8\x3D\xD8\x00\xDE", 6),
+         FileEncoding::Utf16LittleEndian, u"\uFFFD\U0001F600"},
+        {"an odd last byte", le + std::string("a\0b", 3), FileEncoding::Utf16LittleEndian,
+         u"a\uFFFD"},
+        {"an odd byte after the mark alone", be + "x", FileEncoding::Utf16BigEndian, u"\uFFFD"},
+        // The UTF-8 mark begins with neither.
+        {"UTF-8 mark", "\xEF\xBB\xBF\xC5\x9F", FileEncoding::Utf8, u"ş"},
+        {"one byte of a mark", "\xFF", FileEncoding::Windows1254, u"\u00FF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(detectFileEncoding(c.bytes), c.encoding);
+        EXPECT_EQ(decodeDataFile(c.bytes), c.text) << hex(decodeDataFile(c.bytes));
+        // The reader's two buffers come from the same decoding.
+        std::u16string text, mapped;
+        decodeDataFileMapped(c.bytes, upperTable(), text, mapped);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(mapped, toUpper(c.text));
     }
 }
 

@@ -1,4 +1,5 @@
-// The same data saved as Windows-1254 or UTF-8, with CR LF or LF line ends, reads the same.
+// The same data saved as Windows-1254, UTF-8 or UTF-16, with CR LF, CR or LF line ends, reads
+// the same.
 #include <gtest/gtest.h>
 
 #include "FormHarness.h"
@@ -14,7 +15,7 @@ namespace {
 
 struct FileForm {
     const char* name;
-    bool utf8;
+    FileEncoding encoding;
     bool byteOrderMark;
     const char* lineEnd;
 };
@@ -41,11 +42,31 @@ std::vector<std::u16string> chapter(int n) {
     }
 }
 
-std::string encode(const std::vector<std::u16string>& lines, const FileForm& form) {
-    std::string bytes = form.byteOrderMark ? std::string(kUtf8ByteOrderMark) : "";
-    for (const auto& l : lines)
-        bytes += (form.utf8 ? toUtf8(l) : encodeWindows1254(l)) + form.lineEnd;
+std::string utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes;
+    for (char16_t u : text) {
+        const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
     return bytes;
+}
+
+std::string encode(const std::vector<std::u16string>& lines, const FileForm& form) {
+    std::u16string text;
+    for (const auto& l : lines)
+        text += l + fromUtf8(form.lineEnd);
+    switch (form.encoding) {
+    case FileEncoding::Windows1254:
+        return encodeWindows1254(text);
+    case FileEncoding::Utf8:
+        return (form.byteOrderMark ? std::string(kUtf8ByteOrderMark) : "") + toUtf8(text);
+    case FileEncoding::Utf16LittleEndian:
+        return std::string(kUtf16LittleEndianMark) + utf16(text, false);
+    case FileEncoding::Utf16BigEndian:
+        return std::string(kUtf16BigEndianMark) + utf16(text, true);
+    }
+    return {};
 }
 
 // Everything a user sees of the data: index, both whole-chapter views, a verse, both searches.
@@ -88,8 +109,9 @@ std::vector<std::u16string> observe(const FileForm& form) {
 
 } // namespace
 
-TEST(FileForms, Utf8AndLinuxLineEndsGiveTheSameIndexPanesHitsAndColours) {
-    const FileForm reference{"Windows-1254, CR LF", false, false, "\r\n"};
+TEST(FileForms, Utf8Utf16AndLinuxLineEndsGiveTheSameIndexPanesHitsAndColours) {
+    constexpr auto cp1254 = FileEncoding::Windows1254, utf8 = FileEncoding::Utf8;
+    const FileForm reference{"Windows-1254, CR LF", cp1254, false, "\r\n"};
     const std::vector<std::u16string> expected = observe(reference);
     ASSERT_EQ(expected[0], u"1. Sure 1");
     ASSERT_EQ(expected[114], u"1. Açılış Suresi\r\n\r\nÖnsöz: “söz” – bir\r\n\r\n1. Şu söz "
@@ -97,12 +119,14 @@ TEST(FileForms, Utf8AndLinuxLineEndsGiveTheSameIndexPanesHitsAndColours) {
     ASSERT_EQ(expected.back(), u"2. sözler ğ");
 
     const FileForm forms[] = {
-        {"Windows-1254, LF", false, false, "\n"},
-        {"Windows-1254, CR", false, false, "\r"},
-        {"UTF-8, LF", true, false, "\n"},
-        {"UTF-8, CR LF", true, false, "\r\n"},
-        {"UTF-8 with its mark, LF", true, true, "\n"},
-        {"UTF-8 with its mark, CR LF", true, true, "\r\n"},
+        {"Windows-1254, LF", cp1254, false, "\n"},
+        {"Windows-1254, CR", cp1254, false, "\r"},
+        {"UTF-8, LF", utf8, false, "\n"},
+        {"UTF-8, CR LF", utf8, false, "\r\n"},
+        {"UTF-8 with its mark, LF", utf8, true, "\n"},
+        {"UTF-8 with its mark, CR LF", utf8, true, "\r\n"},
+        {"UTF-16 little endian, CR LF", FileEncoding::Utf16LittleEndian, true, "\r\n"},
+        {"UTF-16 big endian, LF", FileEncoding::Utf16BigEndian, true, "\n"},
     };
     for (const auto& form : forms) {
         SCOPED_TRACE(form.name);

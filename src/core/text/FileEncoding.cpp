@@ -11,6 +11,10 @@ namespace telvira {
 FileEncoding detectFileEncoding(std::string_view bytes) {
     if (bytes.starts_with(kUtf8ByteOrderMark))
         return FileEncoding::Utf8;
+    if (bytes.starts_with(kUtf16LittleEndianMark))
+        return FileEncoding::Utf16LittleEndian;
+    if (bytes.starts_with(kUtf16BigEndianMark))
+        return FileEncoding::Utf16BigEndian;
     // All ASCII reads the same either way; Windows-1254 keeps the old path for it.
     const bool ascii = std::all_of(bytes.begin(), bytes.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -25,14 +29,52 @@ std::string_view withoutMark(std::string_view bytes) {
     return bytes;
 }
 
+bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u < 0xDC00; }
+bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
+
+// UTF-16 after its mark into out (room for bytes.size() / 2 + 1 units); returns the units
+// written. A surrogate without its partner and a last odd byte become U+FFFD each.
+size_t fromUtf16(std::string_view bytes, bool bigEndian, char16_t* out) {
+    bytes.remove_prefix(2);
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t units = bytes.size() / 2;
+    const int high = bigEndian ? 0 : 1;
+    auto unit = [&](size_t i) {
+        return static_cast<char16_t>(b[2 * i + high] << 8 | b[2 * i + 1 - high]);
+    };
+    size_t n = 0;
+    for (size_t i = 0; i < units; ++i) {
+        const char16_t u = unit(i);
+        if (isHighSurrogate(u) && i + 1 < units && isLowSurrogate(unit(i + 1))) {
+            out[n++] = u;
+            out[n++] = unit(++i);
+        } else {
+            out[n++] = isHighSurrogate(u) || isLowSurrogate(u) ? u'\uFFFD' : u;
+        }
+    }
+    if (bytes.size() % 2)
+        out[n++] = u'\uFFFD';
+    return n;
+}
+
+// Decodes a UTF-8 or UTF-16 file into text, which holds bytes.size() units: no encoding gives
+// more units than bytes.
+void decodeUnicode(std::string_view bytes, FileEncoding encoding, TextBuffer& text) {
+    if (encoding == FileEncoding::Utf8)
+        text.shrinkTo(fromUtf8(withoutMark(bytes), text.data()));
+    else
+        text.shrinkTo(fromUtf16(bytes, encoding == FileEncoding::Utf16BigEndian, text.data()));
+}
+
 } // namespace
 
 TextBuffer decodeDataFileBuffer(std::string_view bytes) {
     TextBuffer text(bytes.size());
-    if (detectFileEncoding(bytes) == FileEncoding::Windows1254)
+    const FileEncoding encoding = detectFileEncoding(bytes);
+    if (encoding == FileEncoding::Windows1254)
         decodeWindows1254(bytes, text.data());
     else
-        text.shrinkTo(fromUtf8(withoutMark(bytes), text.data()));
+        decodeUnicode(bytes, encoding, text);
     return text;
 }
 
@@ -40,11 +82,12 @@ void decodeDataFileMapped(std::string_view bytes, const char16_t* map, TextBuffe
                           TextBuffer& mapped) {
     text = TextBuffer(bytes.size());
     mapped = TextBuffer(bytes.size());
-    if (detectFileEncoding(bytes) == FileEncoding::Windows1254) {
+    const FileEncoding encoding = detectFileEncoding(bytes);
+    if (encoding == FileEncoding::Windows1254) {
         decodeWindows1254Mapped(bytes, map, text.data(), mapped.data());
         return;
     }
-    text.shrinkTo(fromUtf8(withoutMark(bytes), text.data()));
+    decodeUnicode(bytes, encoding, text);
     mapped.shrinkTo(text.size());
     const char16_t* in = text.data();
     char16_t* out = mapped.data();
@@ -53,9 +96,12 @@ void decodeDataFileMapped(std::string_view bytes, const char16_t* map, TextBuffe
 }
 
 std::u16string decodeDataFile(std::string_view bytes) {
-    if (detectFileEncoding(bytes) == FileEncoding::Windows1254)
+    const FileEncoding encoding = detectFileEncoding(bytes);
+    if (encoding == FileEncoding::Windows1254)
         return decodeWindows1254(bytes);
-    return fromUtf8(withoutMark(bytes));
+    if (encoding == FileEncoding::Utf8)
+        return fromUtf8(withoutMark(bytes));
+    return std::u16string(decodeDataFileBuffer(bytes).view());
 }
 
 void decodeDataFileMapped(std::string_view bytes, const char16_t* map, std::u16string& text,

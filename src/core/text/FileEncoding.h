@@ -8,16 +8,18 @@
 
 namespace telvira {
 
-enum class FileEncoding { Windows1254, Utf8 };
+enum class FileEncoding { Windows1254, Utf8, Utf16LittleEndian, Utf16BigEndian };
 
-// UTF-8 when the bytes begin with the UTF-8 byte-order mark, or when they are well-formed
-// UTF-8 throughout and hold at least one multi-byte sequence; Windows-1254 otherwise. Turkish
-// text in Windows-1254 is almost never well-formed UTF-8 (its letters are followed by ASCII,
-// not by continuation bytes), so existing data keeps its reading.
+// UTF-16 when the bytes begin with its byte-order mark in either byte order (what some
+// editors call "Unicode"). UTF-8 when they begin with the UTF-8 byte-order mark, or when they
+// are well-formed UTF-8 throughout and hold at least one multi-byte sequence; Windows-1254
+// otherwise. Turkish text in Windows-1254 is almost never well-formed UTF-8 (its letters are
+// followed by ASCII, not by continuation bytes), so existing data keeps its reading.
 FileEncoding detectFileEncoding(std::string_view bytes);
 
 // The file's text in the encoding detectFileEncoding picks, without the byte-order mark.
-// Only a file with the mark can give U+FFFD, for its ill-formed sequences.
+// Only a file with a mark can give U+FFFD: for ill-formed UTF-8, and in UTF-16 for a lone
+// surrogate or a last odd byte.
 std::u16string decodeDataFile(std::string_view bytes);
 // The same text, and in mapped the text passed unit by unit through map (a table of 65,536
 // units); for Windows-1254 both come out of one pass through the bytes.
@@ -29,5 +31,7 @@ void decodeDataFileMapped(std::string_view bytes, const char16_t* map, TextBuffe
                           TextBuffer& mapped);
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+inline constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+inline constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
 } // namespace telvira
