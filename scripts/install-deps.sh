@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the reader need, if any is missing.
+# Installs the Debian packages one purpose needs, if any is missing:
+#   bash scripts/install-deps.sh [build] [run] [test] [fuzz]   (none named: all four)
+# build: compile the programs, their tests and benchmarks; run: start the reader;
+# test: the window, install and package checks; fuzz: the libFuzzer build.
 set -euo pipefail
 
-packages=(
-    cmake g++ make clang
-    libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    fonts-dejavu-core
-    xvfb xauth xdotool imagemagick
-    qt6-translations-l10n
-    libclang-rt-14-dev
-    desktop-file-utils appstream groff-base man-db dpkg-dev file
-    openbox
-)
+build=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev)
+run=(qt6-qpa-plugins fonts-dejavu-core qt6-translations-l10n xdg-utils)
+test=(xvfb xauth xdotool imagemagick openbox
+    desktop-file-utils appstream groff-base man-db dpkg-dev file lintian)
+fuzz=(clang libclang-rt-14-dev)
+
+[ $# -gt 0 ] || set -- build run test fuzz
+packages=()
+for purpose in "$@"; do
+    case $purpose in
+    build) packages+=("${build[@]}") ;;
+    run) packages+=("${run[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    fuzz) packages+=("${fuzz[@]}") ;;
+    *)
+        echo "install-deps.sh: bilinmeyen amaç: $purpose (build, run, test ya da fuzz)" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,22 @@ std::vector<std::string> words(int argc, char** argv) {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Without a display Qt prints an English hint and aborts; a platform named in the environment
+// or with -platform (offscreen, vnc, ...) needs none.
+bool hasDisplay(const std::vector<std::string>& args) {
+    if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM"))
+        return true;
+    for (const std::string& a : args)
+        if (a == "-platform" || a == "--platform")
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -31,6 +48,14 @@ int main(int argc, char** argv) {
     if (early.version && early.error.empty()) {
         std::cout << telvira::versionText() << "\n";
         return 0;
+    }
+
+    if (!hasDisplay(words(argc, argv))) {
+        if (!early.error.empty())
+            std::cerr << "telvira: " << early.error << "\n";
+        std::cerr << "telvira: ekran bulunamadı: ne DISPLAY ne de WAYLAND_DISPLAY tanımlı.\n"
+                     "Sanal bir ekranda çalıştırmak için: xvfb-run telvira\n";
+        return 2;
     }
 
     // Qt takes its own options (-platform, -style, ...) out of argv; the rest is ours.
