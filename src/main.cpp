@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         std::cerr << "telvira: " << options.error << "\nYardım için: telvira --help\n";
         return 2;
     }
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Telvira"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TELVIRA_APP_ID));
     telvira::installQtTurkish(app);
 
     telvira::QtPlatform platform(options.dataFolder.value_or(std::filesystem::path()));

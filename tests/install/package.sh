@@ -3,7 +3,8 @@
 #  1. validates the desktop entry, the AppStream metadata and the man pages;
 #  2. installs into a temporary prefix twice and checks that the second install keeps a data
 #     file someone changed there, and that the installed telvira-ara finds the installed data;
-#  3. builds the .deb (cpack);
+#  3. builds the .deb (cpack) and checks it with lintian: no error, no warning, no info or
+#     pedantic tag that the package does not override with its reason;
 #  4. only where TELVIRA_THROWAWAY_MACHINE=1 is set and it runs as root (as .ci/run does on a
 #     fresh CI machine): installs the .deb with apt-get, runs the installed telvira-ara on the
 #     installed data, reads its man page, starts telvira from the desktop entry's command under
@@ -12,7 +13,8 @@
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$src/build}" && pwd)
-app_id=org.example.Telvira
+app_id=$(sed -n 's/^TELVIRA_APP_ID:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ -n "$app_id" ] || { echo "FAIL: no TELVIRA_APP_ID in $build/CMakeCache.txt" >&2; exit 1; }
 work=$(mktemp -d)
 installed_by_us=
 cleanup() {
@@ -29,8 +31,8 @@ fail() {
 step() { echo "== $*"; }
 
 step "validating the desktop entry, the metadata and the man pages"
-desktop-file-validate "$src/packaging/$app_id.desktop"
-appstreamcli validate --no-net "$build/packaging/$app_id.metainfo.xml"
+desktop-file-validate "$build/packaging/$app_id.desktop"
+appstreamcli validate --pedantic --no-net "$build/packaging/$app_id.metainfo.xml"
 for page in "$build"/packaging/*.1; do
     warnings=$(LC_ALL=C.UTF-8 groff -ww -k -man -Tutf8 -z "$page" 2>&1)
     [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
@@ -43,7 +45,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=(bin/telvira bin/telvira-ara bin/telvira-import
     share/telvira/data/data.dos share/telvira/data/114.dos
     "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
-    share/man/man1/telvira.1 share/man/man1/telvira-ara.1 share/man/man1/telvira-import.1)
+    share/man/man1/telvira.1.gz share/man/man1/telvira-ara.1.gz share/man/man1/telvira-import.1.gz
+    share/doc/telvira/copyright share/doc/telvira/changelog.gz share/lintian/overrides/telvira)
 for size in 16 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
@@ -69,6 +72,12 @@ deb=$(ls "$build"/package/telvira_*.deb | head -n 1)
 [ -f "$deb" ] || fail "no .deb was made"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "the package's dependencies were not computed"
 echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
+dpkg-deb -f "$deb" Recommends | grep -qw xdg-utils || fail "the package does not recommend xdg-utils"
+# Its only root warning goes to standard error, which a clean run leaves out.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" \
+    >"$work/lintian.txt" 2>"$work/lintian.err" || fail "lintian: $(cat "$work/lintian.txt" "$work/lintian.err")"
+[ ! -s "$work/lintian.txt" ] || fail "lintian: $(cat "$work/lintian.txt")"
+echo "lintian --pedantic --display-info: no tag"
 
 if [ "${TELVIRA_THROWAWAY_MACHINE:-}" != 1 ] || [ "$(id -u)" -ne 0 ]; then
     echo "== not installing the package into this system (that needs root and TELVIRA_THROWAWAY_MACHINE=1, as on CI)"
