@@ -5,7 +5,7 @@
 # test: the window, install and package checks; fuzz: the libFuzzer build.
 set -euo pipefail
 
-build=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
+build=(cmake g++ make python3 libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev)
 run=(qt6-qpa-plugins fonts-dejavu-core qt6-translations-l10n xdg-utils)
 test=(xvfb xauth xdotool imagemagick openbox
