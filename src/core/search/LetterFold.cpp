@@ -119,17 +119,20 @@ bool ChoiceRun::at(const char16_t* p) const {
 namespace {
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// Lanes where v holds one of the four units.
+// Lanes where v holds one of the first N units: most places take one or two, and a compare
+// spared is a quarter of the loop.
+template <int N>
 [[gnu::target("avx2")]] inline __m256i anyOf(const __m256i (&u)[4], __m256i v) {
-    return _mm256_or_si256(
-        _mm256_or_si256(_mm256_cmpeq_epi16(v, u[0]), _mm256_cmpeq_epi16(v, u[1])),
-        _mm256_or_si256(_mm256_cmpeq_epi16(v, u[2]), _mm256_cmpeq_epi16(v, u[3])));
+    __m256i any = _mm256_cmpeq_epi16(v, u[0]);
+    for (int k = 1; k < N; ++k)
+        any = _mm256_or_si256(any, _mm256_cmpeq_epi16(v, u[k]));
+    return any;
 }
 
 // The probe step of ChoiceRun::find sixteen places at a time: where both probes take one of
 // their units the whole run is compared. Returns the run's place, or where fewer than sixteen
 // places are left before last.
-template <typename Whole>
+template <int NA, int NB, typename Whole>
 [[gnu::target("avx2")]] const char16_t* findWide(const char16_t* p, const char16_t* last,
                                                  const UnitChoice& a, size_t atA,
                                                  const UnitChoice& b, size_t atB,
@@ -143,7 +146,7 @@ template <typename Whole>
         const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + atA));
         const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + atB));
         auto both = static_cast<unsigned>(
-            _mm256_movemask_epi8(_mm256_and_si256(anyOf(ua, va), anyOf(ub, vb))));
+            _mm256_movemask_epi8(_mm256_and_si256(anyOf<NA>(ua, va), anyOf<NB>(ub, vb))));
         while (both != 0) {
             const int lane = std::countr_zero(both) / 2;
             if (whole(p + lane)) {
@@ -154,6 +157,29 @@ template <typename Whole>
         }
     }
     return p;
+}
+
+// One, two, or (padded) four compares a probe.
+template <int NA, typename Whole>
+const char16_t* findWideB(const char16_t* p, const char16_t* last, const UnitChoice& a,
+                          size_t atA, const UnitChoice& b, size_t atB, const Whole& whole,
+                          bool& found) {
+    if (b.count == 1)
+        return findWide<NA, 1>(p, last, a, atA, b, atB, whole, found);
+    if (b.count == 2)
+        return findWide<NA, 2>(p, last, a, atA, b, atB, whole, found);
+    return findWide<NA, 4>(p, last, a, atA, b, atB, whole, found);
+}
+
+template <typename Whole>
+const char16_t* findWideAny(const char16_t* p, const char16_t* last, const UnitChoice& a,
+                            size_t atA, const UnitChoice& b, size_t atB, const Whole& whole,
+                            bool& found) {
+    if (a.count == 1)
+        return findWideB<1>(p, last, a, atA, b, atB, whole, found);
+    if (a.count == 2)
+        return findWideB<2>(p, last, a, atA, b, atB, whole, found);
+    return findWideB<4>(p, last, a, atA, b, atB, whole, found);
 }
 
 const bool kHasAvx2 = processorHas(Extension::Avx2);
@@ -174,7 +200,7 @@ size_t ChoiceRun::find(std::u16string_view text, size_t from) const {
 #if defined(__x86_64__) && defined(__GNUC__)
     if (kHasAvx2) {
         bool found = false;
-        p = findWide(p, last, a, probeA_, b, probeB_, whole, found);
+        p = findWideAny(p, last, a, probeA_, b, probeB_, whole, found);
         if (found)
             return static_cast<size_t>(p - base);
     }

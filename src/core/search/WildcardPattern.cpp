@@ -658,6 +658,8 @@ bool WildcardPattern::matches(std::u16string_view text, const Progress& progress
 bool WildcardPattern::matchesWith(std::u16string_view text, Budget& b) const {
     if (error_ != Error::None || text.size() < minLength_)
         return false;
+    if (lenient_ && runDecides_)
+        return lenientRun_.find(text, 0) != kNotFound; // wide compares beat the masks
     if (!hasStar_)
         return text.size() == minLength_ &&
                (segments_.empty() || segmentMatchesAt(segments_.front(), text, 0));
