@@ -21,11 +21,10 @@ namespace {
 // Bytes above ASCII stand for units the search meets: Turkish letters, typography, and a few
 // that stress the upper-casing (surrogates, ß, a letter whose capital is outside the BMP's
 // Latin blocks).
-constexpr char16_t kHigh[] = {u'İ', u'ı',   u'i',   u'I',   u'ğ',   u'Ğ',   u'ş',  u'Ş',
-                              u'ç', u'Ç',   u'ö',   u'Ö',   u'ü',   u'Ü',   u'â',  u'î',
-                              u'û', u'’',   u'“',   u'”',   u'…',   u'–',   u'—',  u'ß',
-                              u'ÿ', 0xD800, 0xDC00, 0xDFFF, 0xFFFF, 0x0130, 0x01C5,
-                              u'‘', u'ʼ',   u'Î',   u'Û',   u'Â'};
+constexpr char16_t kHigh[] = {u'İ',   u'ı',   u'i',   u'I',   u'ğ', u'Ğ', u'ş', u'Ş',   u'ç',
+                              u'Ç',   u'ö',   u'Ö',   u'ü',   u'Ü', u'â', u'î', u'û',   u'’',
+                              u'“',   u'”',   u'…',   u'–',   u'—', u'ß', u'ÿ', 0xD800, 0xDC00,
+                              0xDFFF, 0xFFFF, 0x0130, 0x01C5, u'‘', u'ʼ', u'Î', u'Û',   u'Â'};
 
 std::u16string widen(const uint8_t* p, size_t n, bool pairs) {
     std::u16string out;

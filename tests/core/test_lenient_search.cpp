@@ -49,22 +49,65 @@ TEST(LenientSearch, FollowsTheLetterTable) {
         bool hit;
     } cases[] = {
         // Each plain letter finds its forms in either case; a marked one finds itself only.
-        {u"c", u"ç", true},   {u"C", u"ç", true},   {u"c", u"Ç", true},   {u"ç", u"c", false},
-        {u"Ç", u"C", false},  {u"ç", u"Ç", true},   {u"Ç", u"ç", true},   {u"g", u"ğ", true},
-        {u"G", u"Ğ", true},   {u"ğ", u"g", false},  {u"Ğ", u"G", false},  {u"ğ", u"Ğ", true},
-        {u"o", u"ö", true},   {u"O", u"Ö", true},   {u"ö", u"o", false},  {u"Ö", u"ö", true},
-        {u"s", u"ş", true},   {u"S", u"Ş", true},   {u"ş", u"s", false},  {u"Ş", u"ş", true},
-        {u"u", u"ü", true},   {u"u", u"û", true},   {u"U", u"Û", true},   {u"ü", u"u", false},
-        {u"ü", u"û", false},  {u"û", u"u", false},  {u"û", u"ü", false},  {u"Ü", u"ü", true},
-        {u"û", u"Û", true},   {u"a", u"â", true},   {u"A", u"Â", true},   {u"â", u"a", false},
-        {u"Â", u"â", true},   {u"c", u"C", true},   {u"e", u"é", false},  {u"n", u"ñ", false},
+        {u"c", u"ç", true},
+        {u"C", u"ç", true},
+        {u"c", u"Ç", true},
+        {u"ç", u"c", false},
+        {u"Ç", u"C", false},
+        {u"ç", u"Ç", true},
+        {u"Ç", u"ç", true},
+        {u"g", u"ğ", true},
+        {u"G", u"Ğ", true},
+        {u"ğ", u"g", false},
+        {u"Ğ", u"G", false},
+        {u"ğ", u"Ğ", true},
+        {u"o", u"ö", true},
+        {u"O", u"Ö", true},
+        {u"ö", u"o", false},
+        {u"Ö", u"ö", true},
+        {u"s", u"ş", true},
+        {u"S", u"Ş", true},
+        {u"ş", u"s", false},
+        {u"Ş", u"ş", true},
+        {u"u", u"ü", true},
+        {u"u", u"û", true},
+        {u"U", u"Û", true},
+        {u"ü", u"u", false},
+        {u"ü", u"û", false},
+        {u"û", u"u", false},
+        {u"û", u"ü", false},
+        {u"Ü", u"ü", true},
+        {u"û", u"Û", true},
+        {u"a", u"â", true},
+        {u"A", u"Â", true},
+        {u"â", u"a", false},
+        {u"Â", u"â", true},
+        {u"c", u"C", true},
+        {u"e", u"é", false},
+        {u"n", u"ñ", false},
         // The Turkish i rule: plain i and I find every i; ı and İ keep their own letter.
-        {u"i", u"i", true},   {u"i", u"ı", true},   {u"i", u"İ", true},   {u"i", u"I", true},
-        {u"i", u"î", true},   {u"i", u"Î", true},   {u"I", u"i", true},   {u"I", u"ı", true},
-        {u"I", u"İ", true},   {u"I", u"î", true},   {u"ı", u"ı", true},   {u"ı", u"I", true},
-        {u"ı", u"i", false},  {u"ı", u"İ", false},  {u"ı", u"î", false},  {u"İ", u"İ", true},
-        {u"İ", u"i", true},   {u"İ", u"ı", false},  {u"İ", u"I", false},  {u"î", u"Î", true},
-        {u"î", u"i", false},  {u"Î", u"ı", false},
+        {u"i", u"i", true},
+        {u"i", u"ı", true},
+        {u"i", u"İ", true},
+        {u"i", u"I", true},
+        {u"i", u"î", true},
+        {u"i", u"Î", true},
+        {u"I", u"i", true},
+        {u"I", u"ı", true},
+        {u"I", u"İ", true},
+        {u"I", u"î", true},
+        {u"ı", u"ı", true},
+        {u"ı", u"I", true},
+        {u"ı", u"i", false},
+        {u"ı", u"İ", false},
+        {u"ı", u"î", false},
+        {u"İ", u"İ", true},
+        {u"İ", u"i", true},
+        {u"İ", u"ı", false},
+        {u"İ", u"I", false},
+        {u"î", u"Î", true},
+        {u"î", u"i", false},
+        {u"Î", u"ı", false},
         // Words.
         {u"gunes", u"Güneş doğdu", true},
         {u"gunes", u"guneş", true},
@@ -81,10 +124,18 @@ TEST(LenientSearch, FollowsTheLetterTable) {
         {u"kuran", u"Kur'ân", false},
         {u"kur'an", u"Kur’ân", true},
         // Apostrophes find each other, and quotation marks do; the two sorts stay apart.
-        {u"a'b", u"a’b", true},   {u"a'b", u"a‘b", true},   {u"a'b", u"aʼb", true},
-        {u"a’b", u"a'b", true},   {u"a‘b", u"aʼb", true},   {u"aʼb", u"a’b", true},
-        {u"\"x\"", u"“x”", true}, {u"“x”", u"\"x\"", true}, {u"”x“", u"“x”", true},
-        {u"'", u"\"", false},     {u"\"", u"’", false},     {u"’", u"”", false},
+        {u"a'b", u"a’b", true},
+        {u"a'b", u"a‘b", true},
+        {u"a'b", u"aʼb", true},
+        {u"a’b", u"a'b", true},
+        {u"a‘b", u"aʼb", true},
+        {u"aʼb", u"a’b", true},
+        {u"\"x\"", u"“x”", true},
+        {u"“x”", u"\"x\"", true},
+        {u"”x“", u"“x”", true},
+        {u"'", u"\"", false},
+        {u"\"", u"’", false},
+        {u"’", u"”", false},
         // Wildcards keep their meaning.
         {u"g?nes", u"güneş", true},
         {u"g*ş", u"gökleş", true},
@@ -170,10 +221,9 @@ TEST(LenientSearch, AgreesWithTheReferenceOnRandomInput) {
         ASSERT_EQ(word.matches(upper), wordHit) << narrow(pattern) << " / " << narrow(text);
         // The required run is a necessary condition, and all of it where it decides.
         const bool runFound = word.findRequiredRun(upper, 0) != std::u16string::npos;
-        if (wordHit)
-            ASSERT_TRUE(runFound) << narrow(pattern) << " / " << narrow(text);
-        if (word.requiredRunDecides())
-            ASSERT_EQ(runFound, wordHit) << narrow(pattern) << " / " << narrow(text);
+        ASSERT_TRUE(runFound || !wordHit) << narrow(pattern) << " / " << narrow(text);
+        ASSERT_TRUE(runFound == wordHit || !word.requiredRunDecides())
+            << narrow(pattern) << " / " << narrow(text);
     }
 }
 

@@ -51,16 +51,31 @@ public:
 
     static char16_t plain(char16_t u) {
         switch (u) {
-        case u'Ç': return u'C';
-        case u'Ğ': return u'G';
-        case u'İ': case u'Î': return u'I';
-        case u'Ö': return u'O';
-        case u'Ş': return u'S';
-        case u'Ü': case u'Û': return u'U';
-        case u'Â': return u'A';
-        case u'’': case u'‘': case u'ʼ': return u'\'';
-        case u'“': case u'”': return u'"';
-        default: return u;
+        case u'Ç':
+            return u'C';
+        case u'Ğ':
+            return u'G';
+        case u'İ':
+        case u'Î':
+            return u'I';
+        case u'Ö':
+            return u'O';
+        case u'Ş':
+            return u'S';
+        case u'Ü':
+        case u'Û':
+            return u'U';
+        case u'Â':
+            return u'A';
+        case u'’':
+        case u'‘':
+        case u'ʼ':
+            return u'\'';
+        case u'“':
+        case u'”':
+            return u'"';
+        default:
+            return u;
         }
     }
 

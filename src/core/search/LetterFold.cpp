@@ -26,8 +26,8 @@ struct Fold {
 
 // The forms of one plain unit in ascending order, so that a choice comes out sorted.
 constexpr Fold kFolds[] = {
-    {u'Ç', u'C'},  {u'Ğ', u'G'},  {u'Î', u'I'},  {u'İ', u'I'}, {u'Ö', u'O'},
-    {u'Ş', u'S'},  {u'Û', u'U'},  {u'Ü', u'U'},  {u'Â', u'A'}, {u'ʼ', u'\''},
+    {u'Ç', u'C'},  {u'Ğ', u'G'},  {u'Î', u'I'}, {u'İ', u'I'}, {u'Ö', u'O'},
+    {u'Ş', u'S'},  {u'Û', u'U'},  {u'Ü', u'U'}, {u'Â', u'A'}, {u'ʼ', u'\''},
     {u'‘', u'\''}, {u'’', u'\''}, {u'“', u'"'}, {u'”', u'"'},
 };
 
@@ -121,8 +121,7 @@ namespace {
 #if defined(__x86_64__) && defined(__GNUC__)
 // Lanes where v holds one of the first N units: most places take one or two, and a compare
 // spared is a quarter of the loop.
-template <int N>
-[[gnu::target("avx2")]] inline __m256i anyOf(const __m256i (&u)[4], __m256i v) {
+template <int N> [[gnu::target("avx2")]] inline __m256i anyOf(const __m256i (&u)[4], __m256i v) {
     __m256i any = _mm256_cmpeq_epi16(v, u[0]);
     for (int k = 1; k < N; ++k)
         any = _mm256_or_si256(any, _mm256_cmpeq_epi16(v, u[k]));
@@ -133,10 +132,9 @@ template <int N>
 // their units the whole run is compared. Returns the run's place, or where fewer than sixteen
 // places are left before last.
 template <int NA, int NB, typename Whole>
-[[gnu::target("avx2")]] const char16_t* findWide(const char16_t* p, const char16_t* last,
-                                                 const UnitChoice& a, size_t atA,
-                                                 const UnitChoice& b, size_t atB,
-                                                 const Whole& whole, bool& found) {
+[[gnu::target("avx2")]] const char16_t*
+findWide(const char16_t* p, const char16_t* last, const UnitChoice& a, size_t atA,
+         const UnitChoice& b, size_t atB, const Whole& whole, bool& found) {
     __m256i ua[4], ub[4];
     for (int k = 0; k < 4; ++k) {
         ua[k] = _mm256_set1_epi16(static_cast<short>(a.units[k]));
@@ -161,9 +159,8 @@ template <int NA, int NB, typename Whole>
 
 // One, two, or (padded) four compares a probe.
 template <int NA, typename Whole>
-const char16_t* findWideB(const char16_t* p, const char16_t* last, const UnitChoice& a,
-                          size_t atA, const UnitChoice& b, size_t atB, const Whole& whole,
-                          bool& found) {
+const char16_t* findWideB(const char16_t* p, const char16_t* last, const UnitChoice& a, size_t atA,
+                          const UnitChoice& b, size_t atB, const Whole& whole, bool& found) {
     if (b.count == 1)
         return findWide<NA, 1>(p, last, a, atA, b, atB, whole, found);
     if (b.count == 2)
@@ -218,8 +215,8 @@ size_t ChoiceRun::find(std::u16string_view text, size_t from) const {
     for (; last - p >= 8; p += 8) {
         const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + probeA_));
         const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + probeB_));
-        auto both = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(anyOf(ua, va), anyOf(ub, vb))));
+        auto both =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(anyOf(ua, va), anyOf(ub, vb))));
         while (both != 0) {
             const int lane = std::countr_zero(both) / 2;
             if (at(p + lane))

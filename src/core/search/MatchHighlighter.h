@@ -33,9 +33,9 @@ private:
     MainForm& f_;
     Letters letters_ = Letters::Exact;
     Letters wordLetters_ = Letters::Exact; // the mode word_ was made for
-    std::u16string word_;          // upper-cased; lenient: in plain form
-    std::u16string exact_;         // lenient: the word upper-cased
-    std::vector<uint32_t> marks_;  // lenient: places of the letters typed with their mark
+    std::u16string word_;                  // upper-cased; lenient: in plain form
+    std::u16string exact_;                 // lenient: the word upper-cased
+    std::vector<uint32_t> marks_;          // lenient: places of the letters typed with their mark
     std::vector<uint32_t> border_; // longest proper border of each prefix of word_
     uint64_t wordVersion_ = UINT64_MAX, paneVersion_ = UINT64_MAX;
     size_t resumeFrom_ = SIZE_MAX; // the `from` that may go on with the kept state

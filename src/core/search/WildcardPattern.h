@@ -45,9 +45,9 @@ public:
     bool matches(std::u16string_view text, const Progress& progress) const;
 
     // The longest run of literal units that every matching text contains; empty when the
-    // pattern has none. Lenient: the run's plain form, of which every matching text holds one
-    // of the forms the run finds. A text in which it does not occur cannot match, so a search can skip
-    // to its next occurrence over many lines at once.
+    // pattern has none. A text in which it does not occur cannot match, so a search can skip
+    // to its next occurrence over many lines at once. Lenient: the run in plain form, and it
+    // occurs where a text holds one of the forms it finds.
     std::u16string_view requiredRun() const { return requiredRun_; }
     // The first place at or after from where requiredRun() occurs in text, or npos.
     size_t findRequiredRun(std::u16string_view text, size_t from) const;
