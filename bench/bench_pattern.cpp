@@ -54,6 +54,19 @@ void BM_AbsentWordInTurkishLine(benchmark::State& state) {
 }
 BENCHMARK(BM_AbsentWordInTurkishLine);
 
+// The same words typed without their Turkish letters, found leniently: against the two above.
+void BM_CommonWordInTurkishLineLenient(benchmark::State& state) {
+    const WildcardPattern pattern = WildcardPattern::forSearchWord(u"yeryuzunde", Letters::Lenient);
+    runMatch(state, pattern, turkishLine());
+}
+BENCHMARK(BM_CommonWordInTurkishLineLenient);
+
+void BM_AbsentWordInTurkishLineLenient(benchmark::State& state) {
+    const WildcardPattern pattern = WildcardPattern::forSearchWord(u"rahmet", Letters::Lenient);
+    runMatch(state, pattern, turkishLine());
+}
+BENCHMARK(BM_AbsentWordInTurkishLineLenient);
+
 void BM_LongWordAgainstLongLine(benchmark::State& state) {
     std::u16string word;
     while (word.size() < 10000)
@@ -119,6 +132,18 @@ void BM_CommonWordOnFiveMegabyteLine(benchmark::State& state) {
     runMatch(state, pattern, longLine());
 }
 BENCHMARK(BM_CommonWordOnFiveMegabyteLine)->Unit(benchmark::kMillisecond);
+
+// A word absent from the line, exact and lenient: the required run's search over 5 MB, with
+// the letters whose forms take the most compares (i, s, ı typed plain).
+void BM_AbsentWordOnFiveMegabyteLine(benchmark::State& state) {
+    runMatch(state, WildcardPattern::forSearchWord(u"ışıksız"), longLine());
+}
+BENCHMARK(BM_AbsentWordOnFiveMegabyteLine)->Unit(benchmark::kMillisecond);
+
+void BM_AbsentWordOnFiveMegabyteLineLenient(benchmark::State& state) {
+    runMatch(state, WildcardPattern::forSearchWord(u"isiksiz", Letters::Lenient), longLine());
+}
+BENCHMARK(BM_AbsentWordOnFiveMegabyteLineLenient)->Unit(benchmark::kMillisecond);
 
 void BM_UpperCaseLine(benchmark::State& state) {
     const std::u16string source =

@@ -38,14 +38,15 @@ double peakRssMb() {
 }
 
 // A search alone, all chapters, as the search button runs it (pane emptied first).
-void searchAll(benchmark::State& state, const char16_t* word) {
+void searchAll(benchmark::State& state, const char16_t* word, Letters letters = Letters::Exact) {
     Reader r;
     r.form.searchBox.setText(word);
+    const WildcardPattern pattern = WildcardPattern::forSearchWord(word, letters);
     int hits = 0;
     for (auto _ : state) {
         r.form.setStopRequest(u"Ara");
         r.form.pane.setText(u"");
-        r.events.verseSearch().search(word);
+        r.events.verseSearch().search(word, pattern);
         hits = r.form.lineLists().hits().count();
     }
     state.counters["hits"] = hits;
@@ -61,6 +62,20 @@ void BM_SearchAllCommonWord(benchmark::State& s) {
 }
 void BM_SearchAllStar(benchmark::State& s) {
     searchAll(s, u"*");
+}
+// The lenient search of the words above typed without their Turkish letters (it finds the
+// exact hits and more), and of a word of plain i's and s's, whose forms take the most compares.
+void BM_SearchAllRareWordLenient(benchmark::State& s) {
+    searchAll(s, u"motasal", Letters::Lenient);
+}
+void BM_SearchAllCommonWordLenient(benchmark::State& s) {
+    searchAll(s, u"gun", Letters::Lenient);
+}
+void BM_SearchAllIsik(benchmark::State& s) {
+    searchAll(s, u"ışık");
+}
+void BM_SearchAllIsikLenient(benchmark::State& s) {
+    searchAll(s, u"isik", Letters::Lenient);
 }
 
 // The whole click: search, colouring and status line.
@@ -82,9 +97,32 @@ void BM_SearchButtonOneLetter(benchmark::State& s) {
     searchButton(s, u"e");
 }
 
-// Colouring one letter in the pane that the "*" search leaves.
-void BM_ColourOneLetterOnStarPane(benchmark::State& state) {
+// Search and colouring as the button runs them, in either mode, for the ratio of the two.
+void searchAndColour(benchmark::State& state, const char16_t* word, Letters letters) {
     Reader r;
+    r.form.searchBox.setText(word);
+    r.events.highlighter().setLetters(letters);
+    const WildcardPattern pattern = WildcardPattern::forSearchWord(word, letters);
+    for (auto _ : state) {
+        r.form.setStopRequest(u"Ara");
+        r.form.pane.setText(u"");
+        r.events.verseSearch().search(word, pattern);
+        r.events.highlighter().colourMatches(1);
+    }
+    state.counters["spans"] = static_cast<double>(r.form.pane.spans().size());
+}
+
+void BM_SearchAndColourCommonWord(benchmark::State& s) {
+    searchAndColour(s, u"gün", Letters::Exact);
+}
+void BM_SearchAndColourCommonWordLenient(benchmark::State& s) {
+    searchAndColour(s, u"gun", Letters::Lenient);
+}
+
+// Colouring one letter in the pane that the "*" search leaves.
+void colourOneLetterOnStarPane(benchmark::State& state, Letters letters) {
+    Reader r;
+    r.events.highlighter().setLetters(letters);
     r.form.setStopRequest(u"Ara");
     r.form.pane.setText(u"");
     r.events.verseSearch().search(u"*");
@@ -100,11 +138,25 @@ void BM_ColourOneLetterOnStarPane(benchmark::State& state) {
     state.counters["pane_chars"] = static_cast<double>(pane.size());
 }
 
+void BM_ColourOneLetterOnStarPane(benchmark::State& state) {
+    colourOneLetterOnStarPane(state, Letters::Exact);
+}
+void BM_ColourOneLetterOnStarPaneLenient(benchmark::State& state) {
+    colourOneLetterOnStarPane(state, Letters::Lenient);
+}
+
 } // namespace
 
 BENCHMARK(BM_SearchAllRareWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAllRareWordLenient)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAllCommonWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAllCommonWordLenient)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAllIsik)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAllIsikLenient)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAllStar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchButtonCommonWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchButtonOneLetter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAndColourCommonWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAndColourCommonWordLenient)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColourOneLetterOnStarPane)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColourOneLetterOnStarPaneLenient)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,15 @@
 // Fuzzes the wildcard matcher: any pattern must compile without crashing, and small cases must
-// agree with the memoised recursive reading of the rules in References.h.
+// agree with the memoised recursive reading of the rules in References.h, and in the
+// letter-lenient mode with the one in LenientReference.h.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "LenientReference.h"
 #include "References.h"
 #include "core/search/CaseMapping.h"
 #include "core/search/WildcardPattern.h"
@@ -18,10 +21,10 @@ namespace {
 // Bytes above ASCII stand for units the search meets: Turkish letters, typography, and a few
 // that stress the upper-casing (surrogates, ß, a letter whose capital is outside the BMP's
 // Latin blocks).
-constexpr char16_t kHigh[] = {u'İ', u'ı',   u'i',   u'I',   u'ğ',   u'Ğ',   u'ş',  u'Ş',
-                              u'ç', u'Ç',   u'ö',   u'Ö',   u'ü',   u'Ü',   u'â',  u'î',
-                              u'û', u'’',   u'“',   u'”',   u'…',   u'–',   u'—',  u'ß',
-                              u'ÿ', 0xD800, 0xDC00, 0xDFFF, 0xFFFF, 0x0130, 0x01C5};
+constexpr char16_t kHigh[] = {u'İ',   u'ı',   u'i',   u'I',   u'ğ', u'Ğ', u'ş', u'Ş',   u'ç',
+                              u'Ç',   u'ö',   u'Ö',   u'ü',   u'Ü', u'â', u'î', u'û',   u'’',
+                              u'“',   u'”',   u'…',   u'–',   u'—', u'ß', u'ÿ', 0xD800, 0xDC00,
+                              0xDFFF, 0xFFFF, 0x0130, 0x01C5, u'‘', u'ʼ', u'Î', u'Û',   u'Â'};
 
 std::u16string widen(const uint8_t* p, size_t n, bool pairs) {
     std::u16string out;
@@ -67,6 +70,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (compiled.error() != expected)
             std::abort();
         if (ref.valid() && hit != ref.matches(text))
+            std::abort();
+    }
+
+    // The letter-lenient mode: the pattern as typed, against the text upper-cased by ICU.
+    const WildcardPattern lenient = WildcardPattern::compile(pattern, telvira::Letters::Lenient);
+    const std::u16string upperByIcu = reference::upper(text);
+    const bool lenientHit = lenient.matches(upperByIcu);
+    if (!lenient.valid() && lenientHit)
+        std::abort();
+    if (pattern.size() <= 300 && text.size() <= 400) {
+        reference::LenientPattern ref(pattern, reference::upper);
+        const std::optional<bool> expected = ref.matches(upperByIcu);
+        if (lenient.valid() != expected.has_value() || (expected && lenientHit != *expected))
+            std::abort();
+        // The required run is in every text that matches, and decides where it says so.
+        const bool runFound = lenient.findRequiredRun(upperByIcu, 0) != std::u16string::npos;
+        if ((lenientHit && !runFound) || (lenient.requiredRunDecides() && runFound != lenientHit))
             std::abort();
     }
 

@@ -7,8 +7,20 @@
 namespace telvira {
 
 size_t MatchHighlighter::nextOccurrence(size_t from) {
-    if (wordVersion_ != f_.searchBox.version()) {
+    if (wordVersion_ != f_.searchBox.version() || wordLetters_ != letters_) {
         word_ = toUpper(f_.searchBox.text());
+        marks_.clear();
+        if (letters_ == Letters::Lenient) {
+            // Compared in plain form; the marked letters are then checked exactly.
+            exact_ = word_;
+            const std::u16string& typed = f_.searchBox.text();
+            for (uint32_t q = 0; q < word_.size(); ++q) {
+                word_[q] = plainUpperTable()[typed[q]];
+                if (typedWithMark(typed[q]))
+                    marks_.push_back(q);
+            }
+        }
+        wordLetters_ = letters_;
         border_.assign(word_.size(), 0);
         for (uint32_t q = 1, k = 0; q < word_.size(); ++q) {
             while (k > 0 && word_[q] != word_[k])
@@ -32,7 +44,7 @@ size_t MatchHighlighter::nextOccurrence(size_t from) {
         scanned_ = from;
         matched_ = 0;
     }
-    const char16_t* upper = upperTable();
+    const char16_t* upper = letters_ == Letters::Lenient ? plainUpperTable() : upperTable();
     const char16_t* text = pane.data();
     const size_t n = pane.size(), m = word_.size();
     size_t i = scanned_;
@@ -49,6 +61,10 @@ size_t MatchHighlighter::nextOccurrence(size_t from) {
             k = border_[k - 1];
         if (c == word_[k])
             ++k;
+        if (k == m && !marksHold(text + i - m)) {
+            k = border_[m - 1];
+            continue;
+        }
         if (k == m) {
             const size_t at = i - m;
             // The next look-up starts one unit after this start; occurrences that overlap
@@ -63,6 +79,13 @@ size_t MatchHighlighter::nextOccurrence(size_t from) {
     matched_ = k;
     resumeFrom_ = SIZE_MAX;
     return std::u16string::npos;
+}
+
+bool MatchHighlighter::marksHold(const char16_t* occurrence) const {
+    for (uint32_t q : marks_)
+        if (upperUnit(occurrence[q]) != exact_[q])
+            return false;
+    return true;
 }
 
 void MatchHighlighter::colourMatches(long long startAt) {

@@ -72,18 +72,20 @@ private:
     bool abandoned_ = false;
 };
 
-WildcardPattern WildcardPattern::forSearchWord(std::u16string_view word) {
+WildcardPattern WildcardPattern::forSearchWord(std::u16string_view word, Letters letters) {
     std::u16string text;
     text.reserve(word.size() + 2);
     text += u'*';
     text += word;
     text += u'*';
-    toUpperInPlace(text);
-    return compile(text);
+    if (letters == Letters::Exact)
+        toUpperInPlace(text);
+    return compile(text, letters);
 }
 
-WildcardPattern WildcardPattern::compile(std::u16string_view p) {
+WildcardPattern WildcardPattern::compile(std::u16string_view p, Letters letters) {
     WildcardPattern w;
+    const bool lenient = w.lenient_ = letters == Letters::Lenient;
     const size_t n = p.size();
     Segment current;
     auto closeSegment = [&] {
@@ -99,6 +101,18 @@ WildcardPattern WildcardPattern::compile(std::u16string_view p) {
             current.literal += t.unit;
         else
             current.method = Method::BitParallel;
+    };
+    // A letter with more than one form is the list of its forms, marked with its plain form.
+    auto addLenient = [&](char16_t typed) {
+        const UnitChoice choice = lenientChoice(typed);
+        if (choice.count == 1) {
+            add({Kind::Literal, false, choice.units[0], 0, 0});
+            return;
+        }
+        const auto first = static_cast<uint32_t>(w.ranges_.size());
+        for (uint8_t k = 0; k < choice.count; ++k)
+            w.ranges_.push_back({choice.units[k], choice.units[k]});
+        add({Kind::Set, false, plainForm(choice.units[0]), first, choice.count});
     };
 
     for (size_t i = 0; i < n; ++i) {
@@ -119,7 +133,10 @@ WildcardPattern WildcardPattern::compile(std::u16string_view p) {
             continue;
         }
         if (c != u'[') {
-            add({Kind::Literal, false, c, 0, 0});
+            if (lenient)
+                addLenient(c);
+            else
+                add({Kind::Literal, false, c, 0, 0});
             continue;
         }
 
@@ -132,17 +149,32 @@ WildcardPattern WildcardPattern::compile(std::u16string_view p) {
             w.error_ = Error::UnclosedBracket;
             break;
         }
+        if (lenient && !negated && close == j + 1) {
+            addLenient(p[j]); // a list of one letter is that letter
+            i = close;
+            continue;
+        }
         const auto firstRange = static_cast<uint32_t>(w.ranges_.size());
         // A hyphen is a range only with a character on both sides; after a completed range, or
         // at either end of the list, it is an ordinary character.
         for (size_t k = j; k < close;) {
             if (k + 2 < close && p[k + 1] == u'-') {
-                if (p[k] > p[k + 2]) {
+                const char16_t lo = lenient ? upperUnit(p[k]) : p[k];
+                const char16_t hi = lenient ? upperUnit(p[k + 2]) : p[k + 2];
+                if (lo > hi) {
                     w.error_ = Error::ReversedRange;
                     break;
                 }
-                w.ranges_.push_back({p[k], p[k + 2]});
+                w.ranges_.push_back({lo, hi});
+                if (lenient)
+                    for (char16_t u : foldedInto(lo, hi))
+                        w.ranges_.push_back({u, u});
                 k += 3;
+            } else if (lenient) {
+                const UnitChoice choice = lenientChoice(p[k]);
+                for (uint8_t q = 0; q < choice.count; ++q)
+                    w.ranges_.push_back({choice.units[q], choice.units[q]});
+                ++k;
             } else {
                 w.ranges_.push_back({p[k], p[k]});
                 ++k;
@@ -183,10 +215,17 @@ WildcardPattern WildcardPattern::compile(std::u16string_view p) {
     w.trailingStar_ = n > 0 && p[n - 1] == u'*';
     closeSegment();
     w.minLength_ = w.tokens_.size();
-    w.requiredRun_ = w.longestLiteralRun();
+    uint32_t runToken = 0;
+    w.requiredRun_ = w.longestLiteralRun(&runToken);
     w.runDecides_ = w.error_ == Error::None && w.leadingStar_ && w.trailingStar_ &&
                     w.segments_.size() == 1 && w.segments_[0].method == Method::Literal &&
                     w.segments_[0].literal == w.requiredRun_;
+    if (lenient) {
+        // A run of letters and their forms only is found by the run's search alone.
+        w.runDecides_ = w.leadingStar_ && w.trailingStar_ && w.segments_.size() == 1 &&
+                        w.segments_[0].count == w.requiredRun_.size();
+        w.prepareLenientRun(runToken);
+    }
     w.chooseProbes();
     size_t maskWords = 0;
     for (Segment& s : w.segments_)
@@ -444,19 +483,23 @@ size_t WildcardPattern::findByScan(const Segment& s, std::u16string_view text, s
     return kNotFound;
 }
 
-std::u16string WildcardPattern::longestLiteralRun() const {
+std::u16string WildcardPattern::longestLiteralRun(uint32_t* firstToken) const {
     // Every segment occurs in a matching text, so every run of literal tokens inside one does.
+    // In lenient mode the lists of one letter's forms count as literal.
     std::u16string best, run;
     for (const Segment& s : segments_) {
         run.clear();
         for (uint32_t k = 0; k <= s.count; ++k) {
             const Token* t = k < s.count ? &tokens_[s.first + k] : nullptr;
-            if (t && t->kind == Kind::Literal) {
+            if (t && (t->kind == Kind::Literal || (t->kind == Kind::Set && t->unit != 0))) {
                 run += t->unit;
                 continue;
             }
-            if (run.size() > best.size())
+            if (run.size() > best.size()) {
                 best = run;
+                if (firstToken)
+                    *firstToken = s.first + k - static_cast<uint32_t>(run.size());
+            }
             run.clear();
         }
     }
@@ -503,6 +546,31 @@ void WildcardPattern::chooseProbes() {
             probeB_ = k;
 }
 
+void WildcardPattern::prepareLenientRun(uint32_t firstToken) {
+    std::vector<UnitChoice> places;
+    std::vector<int> weights;
+    for (size_t k = 0; k < requiredRun_.size(); ++k) {
+        const Token& t = tokens_[firstToken + k];
+        UnitChoice choice;
+        if (t.kind == Kind::Literal) {
+            choice.units.fill(t.unit);
+            choice.count = 1;
+        } else {
+            for (uint32_t r = 0; r < t.count; ++r)
+                choice.units[r] = ranges_[t.first + r].lo;
+            for (uint32_t r = t.count; r < choice.units.size(); ++r)
+                choice.units[r] = choice.units[0];
+            choice.count = static_cast<uint8_t>(t.count);
+        }
+        int weight = 0;
+        for (uint8_t q = 0; q < choice.count; ++q)
+            weight += commonness(choice.units[q]);
+        places.push_back(choice);
+        weights.push_back(weight);
+    }
+    lenientRun_ = ChoiceRun(std::move(places), weights);
+}
+
 namespace {
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -536,6 +604,8 @@ const bool kHasAvx2 = processorHas(Extension::Avx2);
 } // namespace
 
 size_t WildcardPattern::findRequiredRun(std::u16string_view text, size_t from) const {
+    if (lenient_)
+        return lenientRun_.find(text, from);
     const std::u16string_view run = requiredRun_;
     const size_t m = run.size();
     if (m == 0 || from > text.size() || text.size() - from < m)
@@ -588,6 +658,8 @@ bool WildcardPattern::matches(std::u16string_view text, const Progress& progress
 bool WildcardPattern::matchesWith(std::u16string_view text, Budget& b) const {
     if (error_ != Error::None || text.size() < minLength_)
         return false;
+    if (lenient_ && runDecides_)
+        return lenientRun_.find(text, 0) != kNotFound; // wide compares beat the masks
     if (!hasStar_)
         return text.size() == minLength_ &&
                (segments_.empty() || segmentMatchesAt(segments_.front(), text, 0));

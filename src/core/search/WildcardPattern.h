@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/search/LetterFold.h"
+
 namespace telvira {
 
 class WildcardPattern {
@@ -20,10 +22,17 @@ public:
     // about a millisecond. A line of ordinary length is matched without asking.
     static constexpr size_t kProgressStep = size_t(1) << 20;
 
-    // Compiles the pattern text exactly as given (the caller upper-cases it).
-    static WildcardPattern compile(std::u16string_view pattern);
-    // The search's pattern: "*" + word + "*", upper-cased as a whole.
-    static WildcardPattern forSearchWord(std::u16string_view word);
+    // Exact: compiles the pattern text exactly as given (the caller upper-cases it). Lenient:
+    // the pattern as typed; each letter, in the text and in a list, finds what
+    // lenientChoice() gives for it, and a range [x-y] takes a letter whose upper-cased or
+    // plain form lies between the capitals of x and y. The text is upper-cased in both modes.
+    static WildcardPattern compile(std::u16string_view pattern, Letters letters = Letters::Exact);
+    // The search's pattern: "*" + word + "*", upper-cased as a whole (Exact) or letter by
+    // letter (Lenient). The search and the command line take the mode from here and nowhere
+    // else: VerseSearch::search(word, forSearchWord(word, letters)) matches the same
+    // upper-cased chapter text in either mode.
+    static WildcardPattern forSearchWord(std::u16string_view word,
+                                         Letters letters = Letters::Exact);
 
     bool valid() const { return error_ == Error::None; }
     Error error() const { return error_; }
@@ -37,7 +46,8 @@ public:
 
     // The longest run of literal units that every matching text contains; empty when the
     // pattern has none. A text in which it does not occur cannot match, so a search can skip
-    // to its next occurrence over many lines at once.
+    // to its next occurrence over many lines at once. Lenient: the run in plain form, and it
+    // occurs where a text holds one of the forms it finds.
     std::u16string_view requiredRun() const { return requiredRun_; }
     // The first place at or after from where requiredRun() occurs in text, or npos.
     size_t findRequiredRun(std::u16string_view text, size_t from) const;
@@ -52,7 +62,7 @@ private:
     struct Token {
         Kind kind;
         bool negated;   // Set only
-        char16_t unit;  // Literal only
+        char16_t unit;  // Literal; for the Set of one letter's lenient choices, its plain form
         uint32_t first; // Set only: index into ranges_
         uint32_t count; // Set only: number of ranges
     };
@@ -92,7 +102,8 @@ private:
                            Budget& b) const;
     size_t findByScan(const Segment& s, std::u16string_view text, size_t from, Budget& b) const;
     bool matchesWith(std::u16string_view text, Budget& b) const;
-    std::u16string longestLiteralRun() const;
+    std::u16string longestLiteralRun(uint32_t* firstToken = nullptr) const;
+    void prepareLenientRun(uint32_t firstToken);
     void chooseProbes();
     void prepare(Segment& s, size_t& maskWords);
 
@@ -107,6 +118,8 @@ private:
     std::u16string requiredRun_;
     size_t probeA_ = 0, probeB_ = 0; // the places in it compared first
     bool runDecides_ = false;
+    bool lenient_ = false;
+    ChoiceRun lenientRun_; // Lenient: the required run's choices
 };
 
 } // namespace telvira
