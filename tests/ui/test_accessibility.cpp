@@ -91,9 +91,12 @@ void AccessibilityTest::mainWindowNamesEveryControl() {
     QVERIFY(w.start());
     const QList<Node> nodes = tree(&w.window);
     QCOMPARE(rolesAndNames(nodes, QAccessible::Button),
-             (QStringList{"Ara", "Hakkında", "Web", "Kapat", "İleri >", "< Geri"}));
+             (QStringList{"Ara", "Hakkında", "Web", "Kapat", "İleri", "Geri"}));
+    auto entry = [](const ComboBox& c) { return QString::fromStdU16String(c.text()); };
     QCOMPARE(rolesAndNames(nodes, QAccessible::ComboBox),
-             (QStringList{"Sure", "Ayet", "Aranacak sure"}));
+             (QStringList{"Sure, " + entry(w.form.chapterSelector),
+                          "Ayet, " + entry(w.form.verseSelector),
+                          "Aranacak sure, " + entry(w.form.scopeSelector)}));
     QVERIFY(rolesAndNames(nodes, QAccessible::EditableText).contains("Aranacak kelime"));
     QVERIFY(rolesAndNames(nodes, QAccessible::EditableText).contains("Okuma alanı"));
     QCOMPARE(rolesAndNames(nodes, QAccessible::StatusBar).size(), 1);
@@ -106,13 +109,13 @@ void AccessibilityTest::mainWindowNamesEveryControl() {
         QVERIFY2(at->role() != QAccessible::Client, qPrintable(control->objectName()));
         QVERIFY2(!at->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
     }
-    // A selector is named by its caption, and tells its entry as its value.
-    QAccessibleInterface* chapters = named(&w.window, "Sure");
+    // A selector is named by its caption and entry, and tells its entry as its value.
+    QAccessibleInterface* chapters = named(&w.window, "Sure, " + entry(w.form.chapterSelector));
     QVERIFY(chapters);
     QCOMPARE(chapters->text(QAccessible::Value),
              QString::fromStdU16String(w.form.chapterSelector.text()));
     // The step buttons are off while the whole chapter shows, the search button is the default.
-    QVERIFY(named(&w.window, "İleri >")->state().disabled);
+    QVERIFY(named(&w.window, "İleri")->state().disabled);
     QVERIFY(named(&w.window, "Ara")->state().defaultButton);
 }
 
@@ -140,7 +143,7 @@ void AccessibilityTest::pressActionGoesTheWayAClickGoes() {
     UrlReceiver receiver;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &receiver, "open");
 
-    press(named(&w.window, "İleri >")); // off: nothing
+    press(named(&w.window, "İleri")); // off: nothing
     QCOMPARE(w.form.verseSelector.selectedIndex(), int16_t(0));
     press(named(&w.window, "Hakkında"));
     QVERIFY(w.form.aboutForm.visible());

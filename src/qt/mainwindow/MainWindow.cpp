@@ -15,8 +15,11 @@
 
 #include "core/form/Settings.h"
 #include "core/form/Texts.h"
+#include "qt/mainwindow/KeysWindow.h"
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/QtPlatform.h"
+#include "qt/widgets/Accessibility.h"
+#include "qt/widgets/Announcer.h"
 #include "qt/widgets/ButtonKeys.h"
 #include "qt/widgets/Chrome.h"
 #include "qt/widgets/EventCodes.h"
@@ -112,6 +115,7 @@ MainWindow::MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), form_(form),
       platform_(platform) {
     telviraInitMainWindowAssets();
+    installAccessibility(); // before anything asks how the window is exposed
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(qs(std::u16string(texts::kTitle)));
     setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
@@ -132,6 +136,7 @@ MainWindow::MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent)
     };
 
     buildLayout();
+    announcer_ = new Announcer(this);
     stack();
     wireModel();
     wireInput();
@@ -212,7 +217,8 @@ void MainWindow::buildLayout() {
               chrome::kOutline);
     makeShape(this, "readingFrameBottom", twips(2850, 5640, 7365, 495), kRounded, std::nullopt,
               chrome::kOutline);
-    makeFill(this, "paneGround", twips(2865, 1440, 7335, 4575), chrome::kWhite);
+    makeFill(this, "paneGround", twips(2865, 1440, 7335, 4575),
+             QApplication::palette().color(QPalette::Base));
 
     // Bottom band with the progress counter and bar.
     makeImage(this, "bottomEdge", twips(0, 6240, 10740, 120), "edge_bottom.png");
@@ -376,14 +382,19 @@ void MainWindow::wireModel() {
         // form, if any, is its description.
         statusLine_->setAccessibleDescription(detail);
         statusLine_->setAccessibleName(full);
+        // The status line never has the focus: its reports are said as notifications.
+        announcer_->announce(full);
     });
     const std::pair<Label*, QLabel*> labels[] = {
         {&form_.progressCounter, progressCounter_},
         {&form_.progressTotal, progressTotal_},
         {&form_.progressDone, progressDone_},
     };
-    for (auto [model, view] : labels)
+    for (auto [model, view] : labels) {
+        // A fixed name: a reader is not told of every counted chapter.
+        view->setAccessibleName(QStringLiteral("İlerleme"));
         follow(model->changed, [model, view] { view->setText(qs(model->caption())); });
+    }
     follow(form_.progressFill.changed, [this] {
         progressFill_->resize(px(form_.progressFill.width()), progressFill_->height());
     });
@@ -417,8 +428,14 @@ void MainWindow::wireInput() {
         });
     }
     for (int i = 0; i < 6; ++i) {
-        connect(buttons_[i], &SkinnedButton::Click, this,
-                [this, i] { form_.click(*buttonModels_[i]); });
+        connect(buttons_[i], &SkinnedButton::Click, this, [this, i] {
+            const bool step = buttons_[i] == buttons_[4] || buttons_[i] == buttons_[5];
+            const QString before = combos_[1]->currentText();
+            form_.click(*buttonModels_[i]);
+            // A step moves no focus: the verse now shown is said.
+            if (step && combos_[1]->currentText() != before)
+                announcer_->announce(combos_[1]->currentText());
+        });
         // The click comes on release, of the mouse button or of Space or Enter. The model
         // hears the press too, so a press on Durdur stays a stop however late its release.
         connect(buttons_[i], &SkinnedButton::MouseDown, this,
@@ -461,8 +478,21 @@ void MainWindow::wireInput() {
         menu.insertAction(first, go);
         menu.insertSeparator(first);
     };
-    connect(searchBox_, &QLineEdit::textEdited, this,
+    // Any text that reaches the box is the word: keys, paste, undo, input methods and a screen
+    // reader's edits alike. The program's own setting of it is silenced in wireModel.
+    connect(searchBox_, &QLineEdit::textChanged, this,
             [this](const QString& t) { form_.typeSearchWord(t.toStdU16String()); });
+    auto* keys = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(keys, &QShortcut::activated, this, [this] {
+        if (!keysWindow_)
+            keysWindow_ = new KeysWindow(this);
+        keysWindow_->show();
+        keysWindow_->raise();
+        keysWindow_->activateWindow();
+    });
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [] { openContextMenuByKey(QApplication::focusWidget()); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         keyHeld_.fill(false); // a key press that loses the focus is no click
         // Focus moving into another window leaves this window's own focus where it was.
@@ -490,6 +520,7 @@ void MainWindow::showCombo(int i) {
         view->addItem(qs(model.item(k)));
     view->setCurrentIndex(model.selectedIndex());
     view->setEnabled(model.enabled());
+    view->noteEntry();
     view->update();
 }
 

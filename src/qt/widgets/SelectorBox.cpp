@@ -2,6 +2,7 @@
 #include "qt/widgets/SelectorBox.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QPainter>
 #include <QPolygon>
 #include <QWheelEvent>
@@ -31,7 +32,10 @@ SelectorBox::SelectorBox(QWidget* parent) : QComboBox(parent) {
     setPalette(pal);
     view()->setFont(fonts::windowBold());
     view()->setTextElideMode(Qt::ElideRight);
-    connect(this, &QComboBox::currentTextChanged, this, [this] { updateToolTips(); });
+    connect(this, &QComboBox::currentTextChanged, this, [this] {
+        updateToolTips();
+        noteEntry();
+    });
     connect(model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { markLongEntries(first, last); });
 }
@@ -60,6 +64,17 @@ void SelectorBox::markLongEntries(int first, int last) {
         if (fontMetrics().horizontalAdvance(entry) > room)
             setItemData(i, entry, Qt::ToolTipRole);
     }
+}
+
+void SelectorBox::noteEntry() {
+    if (currentText() == notedEntry_)
+        return;
+    notedEntry_ = currentText();
+    // The entry is part of the name, which is what the reader says of a focused box.
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleValueChangeEvent value(this, notedEntry_);
+    QAccessible::updateAccessibility(&value);
 }
 
 void SelectorBox::setBusy(bool on) {
