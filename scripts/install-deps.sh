@@ -12,6 +12,7 @@ packages=(
     libclang-rt-14-dev
     desktop-file-utils appstream groff-base man-db dpkg-dev file
     openbox
+    at-spi2-core dbus-x11 python3-pyatspi
 )
 
 missing=()
