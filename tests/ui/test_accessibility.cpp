@@ -7,9 +7,12 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
 #include <QtTest>
 
 #include "core/events/EventTable.h"
+#include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "UiTestSupport.h"
 #include "qt/sidewindows/SideWindowsView.h"
@@ -84,6 +87,8 @@ private slots:
     void sideWindowsNameEveryControl();
     void pressActionGoesTheWayAClickGoes();
     void statusLineTellsItsChanges();
+    void keysWindowAndMenuKey();
+    void hiddenAndDecorativeWidgetsAreNotExposed();
 };
 
 void AccessibilityTest::mainWindowNamesEveryControl() {
@@ -177,6 +182,65 @@ void AccessibilityTest::statusLineTellsItsChanges() {
     w.form.statusLine.setCaption(longReport.toStdU16String());
     QVERIFY(line->property("text").toString() != longReport);
     QCOMPARE(status->text(QAccessible::Name), longReport);
+}
+
+// F1 lists the keys and Escape closes the list; Shift+F10 opens the pane's menu at the caret,
+// as the menu key does.
+void AccessibilityTest::keysWindowAndMenuKey() {
+    Window w;
+    QVERIFY(w.start());
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QTest::keyClick(&w.window, Qt::Key_F1);
+    auto* keys = w.window.findChild<QWidget*>(QStringLiteral("keysWindow"));
+    QVERIFY(keys);
+    QTRY_VERIFY(keys->isVisible());
+    const QString list = keys->findChild<QLabel*>(QStringLiteral("keyList"))->text();
+    for (const char* line : {"F1: Bu listeyi gösterir", "Menü tuşu, Shift+F10: Bağlam menüsünü açar"})
+        QVERIFY2(list.contains(QString::fromUtf8(line)), line);
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QTRY_VERIFY(!keys->isVisible());
+
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.window.pane()->setFocus();
+    QTRY_VERIFY(w.window.pane()->hasFocus());
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = static_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QAction* a : menu->actions())
+            entries << a->objectName();
+        menu->close();
+    });
+    QTest::keyClick(w.window.pane(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(entries.contains(QStringLiteral("goToVerse")));
+}
+
+// The tree holds what the window shows: no decoration, no hidden or off-window counters.
+void AccessibilityTest::hiddenAndDecorativeWidgetsAreNotExposed() {
+    Window w;
+    QVERIFY(w.start());
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&w.window);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    const QList<Node> nodes = tree(&w.window);
+    QStringList exposed;
+    for (const Node& n : nodes)
+        if (n.object) // a list's entries have none
+            exposed << n.object->objectName();
+    for (const char* absent : {"progressTotal", "progressDone", "banner", "logo", "paneGround",
+                               "separator", "progressFill", "busyPanel", "busyMessage"})
+        QVERIFY2(!exposed.contains(QLatin1String(absent)), absent);
+    for (const Node& n : nodes)
+        QVERIFY2(n.role != QAccessible::Client, qPrintable(n.name));
+    // Shown, the busy message is read.
+    w.form.busyPanel.setVisible(true);
+    QVERIFY(rolesAndNames(tree(&w.window), QAccessible::StaticText)
+                .contains(QString::fromUtf16(u"Lütfen bekleyiniz...")));
+    w.form.busyPanel.setVisible(false);
+    w.form.aboutForm.show();
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.side("aboutWindow"))->role(),
+             QAccessible::Dialog);
 }
 
 QTEST_MAIN(AccessibilityTest)
