@@ -248,6 +248,10 @@ try:
     wait_for("the chapter selector saying chapter 2", event_after(
         mark, "object:property-change:accessible-name",
         lambda s, d, on: role(s) == "combo box" and name(s).startswith("Sure, 2. ")))
+    # The choice hands the focus to the search box: the new entry comes as a notification.
+    wait_for("'Sure, 2. …' announced", event_after(
+        mark, "object:state-changed:showing",
+        lambda s, d, on: on == 1 and role(s) == "notification" and name(s).startswith("Sure, 2. ")))
     wait_for("chapter 2 loaded", lambda: any(name(c) == "Ayet, Tamamı" for c in walk(frame)))
 
     # --- Item 2: a verse step is announced by a notification shown.
@@ -257,9 +261,9 @@ try:
     wait_for("the verse selector focused", lambda: states(verse).contains(Atspi.StateType.FOCUSED))
     mark = len(events)
     key("Down")
-    wait_for("the verse selector saying verse 1", event_after(
-        mark, "object:property-change:accessible-name",
-        lambda s, d, on: name(s) == "Ayet, 1. Ayet"))
+    wait_for("'Ayet, 1. Ayet' announced", event_after(
+        mark, "object:state-changed:showing",
+        lambda s, d, on: on == 1 and role(s) == "notification" and name(s) == "Ayet, 1. Ayet"))
     wait_for("verse 1 shown, İleri on",
              lambda: states(buttons["İleri"]).contains(Atspi.StateType.SENSITIVE))
     mark = len(events)

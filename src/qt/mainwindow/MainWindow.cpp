@@ -1,6 +1,7 @@
 // Main window view: layout in twips, stacking, model notices to widgets, input to MainForm.
 #include "qt/mainwindow/MainWindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -425,6 +426,10 @@ void MainWindow::wireInput() {
                 form_.chooseVerse(chosen);
             else
                 form_.chooseScope(chosen);
+            // A chosen chapter or verse hands the focus on before a reader hears the new entry.
+            if (!combos_[i]->hasFocus())
+                if (QAccessibleInterface* said = QAccessible::queryAccessibleInterface(combos_[i]))
+                    announcer_->announce(said->text(QAccessible::Name));
         });
     }
     for (int i = 0; i < 6; ++i) {
