@@ -335,7 +335,7 @@ try:
     keys = wait_for("the keys window", lambda: next(
         (w for w in kids(application) if role(w) == "dialog" and name(w) == "Tuşlar" and
          states(w).contains(Atspi.StateType.SHOWING)), None))
-    if "F1: Bu listeyi gösterir" not in keys.get_description():
+    if not any("F1: Bu listeyi gösterir" in name(n) for n in walk(keys)):
         fail("the keys window does not list F1")
     key("Escape")
     wait_for("the keys window closed",

@@ -43,7 +43,6 @@ KeysWindow::KeysWindow(QWidget* parent) : QDialog(parent) {
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(close, 0, Qt::AlignRight);
-    setAccessibleDescription(listText());
     setSizeGripEnabled(false);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
