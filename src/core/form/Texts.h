@@ -61,8 +61,11 @@ inline constexpr std::u16string_view kFilesTruncated = u" sure dosyası çok uzu
 inline constexpr std::u16string_view kHitListFull = u" Sonuç listesi doldu, arama durduruldu.";
 inline constexpr std::u16string_view kWebFailed = u"Web sayfası açılamadı.";
 
-// The keys window (F1): each key with what it does.
+// What a screen reader calls the progress counter.
+inline constexpr std::u16string_view kProgressName = u"İlerleme";
+// The keys window (F1): its title, its button, each key with what it does.
 inline constexpr std::u16string_view kKeysWindowTitle = u"Tuşlar";
+inline constexpr std::u16string_view kKeysWindowClose = u"Kapat";
 struct KeyHelp {
     std::u16string_view keys;
     std::u16string_view does;

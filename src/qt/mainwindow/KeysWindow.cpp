@@ -38,7 +38,7 @@ KeysWindow::KeysWindow(QWidget* parent) : QDialog(parent) {
     list->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     list->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(list);
-    auto* close = new QPushButton(QStringLiteral("Kapat"), this);
+    auto* close = new QPushButton(qs(texts::kKeysWindowClose), this);
     close->setObjectName(QStringLiteral("keysClose"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

@@ -393,7 +393,7 @@ void MainWindow::wireModel() {
     };
     for (auto [model, view] : labels) {
         // A fixed name: a reader is not told of every counted chapter.
-        view->setAccessibleName(QStringLiteral("İlerleme"));
+        view->setAccessibleName(qs(std::u16string(texts::kProgressName)));
         follow(model->changed, [model, view] { view->setText(qs(model->caption())); });
     }
     follow(form_.progressFill.changed, [this] {
