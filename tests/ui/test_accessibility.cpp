@@ -241,6 +241,14 @@ void AccessibilityTest::hiddenAndDecorativeWidgetsAreNotExposed() {
     w.form.aboutForm.show();
     QCOMPARE(QAccessible::queryAccessibleInterface(w.side("aboutWindow"))->role(),
              QAccessible::Dialog);
+    // The couplet's lines are said where its focus rests.
+    w.form.coupletForm.show();
+    QWidget* couplet = w.side("coupletWindow");
+    QVERIFY(couplet);
+    const QString lines = QString::fromUtf16(u"Kah çıkarım gökyüzüne seyrederim alemi, Kah inerim");
+    QVERIFY(QAccessible::queryAccessibleInterface(couplet->findChild<QWidget*>("keyCatcher"))
+                ->text(QAccessible::Name)
+                .startsWith(lines));
 }
 
 QTEST_MAIN(AccessibilityTest)
