@@ -218,6 +218,7 @@ void MainWindow::buildLayout() {
               chrome::kOutline);
     makeShape(this, "readingFrameBottom", twips(2850, 5640, 7365, 495), kRounded, std::nullopt,
               chrome::kOutline);
+    // The pane's ground, as the pane: the desktop's text ground.
     makeFill(this, "paneGround", twips(2865, 1440, 7335, 4575),
              QApplication::palette().color(QPalette::Base));
 
@@ -288,10 +289,13 @@ void MainWindow::buildLayout() {
         buttons_[i]->setFont(buttonPlaces[i].bold ? fonts::windowBold() : window);
     }
 
-    busyPanel_ = place(new PictureBox(PictureBox::Border::None, chrome::kWhite, this), "busyPanel",
-                       twips(2880, 1320, 7280, 4770));
+    // Over the pane, in the pane's colours.
+    const QPalette desktop = QApplication::palette();
+    busyPanel_ = place(new PictureBox(PictureBox::Border::None, desktop.color(QPalette::Base), this),
+                       "busyPanel", twips(2880, 1320, 7280, 4770));
     makeLabel(busyPanel_, "busyMessage", twips(120, 120, 4815, 615),
-              qs(std::u16string(texts::kPleaseWait)), fonts::busyMessage(), ink);
+              qs(std::u16string(texts::kPleaseWait)), fonts::busyMessage(),
+              desktop.color(QPalette::Text));
 }
 
 void MainWindow::stack() {
