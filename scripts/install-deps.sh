@@ -9,7 +9,8 @@ build=(cmake g++ make python3 libgtest-dev libgmock-dev libbenchmark-dev libicu-
     qt6-base-dev qt6-base-dev-tools libgl-dev)
 run=(qt6-qpa-plugins fonts-dejavu-core qt6-translations-l10n xdg-utils)
 test=(xvfb xauth xdotool imagemagick openbox
-    desktop-file-utils appstream groff-base man-db dpkg-dev file lintian)
+    desktop-file-utils appstream groff-base man-db dpkg-dev file lintian
+    at-spi2-core dbus-x11 python3-pyatspi)
 fuzz=(clang libclang-rt-14-dev)
 
 [ $# -gt 0 ] || set -- build run test fuzz

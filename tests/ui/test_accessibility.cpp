@@ -7,9 +7,12 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
 #include <QtTest>
 
 #include "core/events/EventTable.h"
+#include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "UiTestSupport.h"
 #include "qt/sidewindows/SideWindowsView.h"
@@ -84,6 +87,8 @@ private slots:
     void sideWindowsNameEveryControl();
     void pressActionGoesTheWayAClickGoes();
     void statusLineTellsItsChanges();
+    void keysWindowAndMenuKey();
+    void hiddenAndDecorativeWidgetsAreNotExposed();
 };
 
 void AccessibilityTest::mainWindowNamesEveryControl() {
@@ -91,9 +96,12 @@ void AccessibilityTest::mainWindowNamesEveryControl() {
     QVERIFY(w.start());
     const QList<Node> nodes = tree(&w.window);
     QCOMPARE(rolesAndNames(nodes, QAccessible::Button),
-             (QStringList{"Ara", "Hakkında", "Web", "Kapat", "İleri >", "< Geri"}));
+             (QStringList{"Ara", "Hakkında", "Web", "Kapat", "İleri", "Geri"}));
+    auto entry = [](const ComboBox& c) { return QString::fromStdU16String(c.text()); };
     QCOMPARE(rolesAndNames(nodes, QAccessible::ComboBox),
-             (QStringList{"Sure", "Ayet", "Aranacak sure"}));
+             (QStringList{"Sure, " + entry(w.form.chapterSelector),
+                          "Ayet, " + entry(w.form.verseSelector),
+                          "Aranacak sure, " + entry(w.form.scopeSelector)}));
     QVERIFY(rolesAndNames(nodes, QAccessible::EditableText).contains("Aranacak kelime"));
     QVERIFY(rolesAndNames(nodes, QAccessible::EditableText).contains("Okuma alanı"));
     QCOMPARE(rolesAndNames(nodes, QAccessible::StatusBar).size(), 1);
@@ -106,13 +114,13 @@ void AccessibilityTest::mainWindowNamesEveryControl() {
         QVERIFY2(at->role() != QAccessible::Client, qPrintable(control->objectName()));
         QVERIFY2(!at->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
     }
-    // A selector is named by its caption, and tells its entry as its value.
-    QAccessibleInterface* chapters = named(&w.window, "Sure");
+    // A selector is named by its caption and entry, and tells its entry as its value.
+    QAccessibleInterface* chapters = named(&w.window, "Sure, " + entry(w.form.chapterSelector));
     QVERIFY(chapters);
     QCOMPARE(chapters->text(QAccessible::Value),
              QString::fromStdU16String(w.form.chapterSelector.text()));
     // The step buttons are off while the whole chapter shows, the search button is the default.
-    QVERIFY(named(&w.window, "İleri >")->state().disabled);
+    QVERIFY(named(&w.window, "İleri")->state().disabled);
     QVERIFY(named(&w.window, "Ara")->state().defaultButton);
 }
 
@@ -140,7 +148,7 @@ void AccessibilityTest::pressActionGoesTheWayAClickGoes() {
     UrlReceiver receiver;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &receiver, "open");
 
-    press(named(&w.window, "İleri >")); // off: nothing
+    press(named(&w.window, "İleri")); // off: nothing
     QCOMPARE(w.form.verseSelector.selectedIndex(), int16_t(0));
     press(named(&w.window, "Hakkında"));
     QVERIFY(w.form.aboutForm.visible());
@@ -174,6 +182,73 @@ void AccessibilityTest::statusLineTellsItsChanges() {
     w.form.statusLine.setCaption(longReport.toStdU16String());
     QVERIFY(line->property("text").toString() != longReport);
     QCOMPARE(status->text(QAccessible::Name), longReport);
+}
+
+// F1 lists the keys and Escape closes the list; Shift+F10 opens the pane's menu at the caret,
+// as the menu key does.
+void AccessibilityTest::keysWindowAndMenuKey() {
+    Window w;
+    QVERIFY(w.start());
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QTest::keyClick(&w.window, Qt::Key_F1);
+    auto* keys = w.window.findChild<QWidget*>(QStringLiteral("keysWindow"));
+    QVERIFY(keys);
+    QTRY_VERIFY(keys->isVisible());
+    const QString list = keys->findChild<QLabel*>(QStringLiteral("keyList"))->text();
+    for (const char* line : {"F1: Bu listeyi gösterir", "Menü tuşu, Shift+F10: Bağlam menüsünü açar"})
+        QVERIFY2(list.contains(QString::fromUtf8(line)), line);
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QTRY_VERIFY(!keys->isVisible());
+
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.window.pane()->setFocus();
+    QTRY_VERIFY(w.window.pane()->hasFocus());
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = static_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QAction* a : menu->actions())
+            entries << a->objectName();
+        menu->close();
+    });
+    QTest::keyClick(w.window.pane(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(entries.contains(QStringLiteral("goToVerse")));
+}
+
+// The tree holds what the window shows: no decoration, no hidden or off-window counters.
+void AccessibilityTest::hiddenAndDecorativeWidgetsAreNotExposed() {
+    Window w;
+    QVERIFY(w.start());
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&w.window);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    const QList<Node> nodes = tree(&w.window);
+    QStringList exposed;
+    for (const Node& n : nodes)
+        if (n.object) // a list's entries have none
+            exposed << n.object->objectName();
+    for (const char* absent : {"progressTotal", "progressDone", "banner", "logo", "paneGround",
+                               "separator", "progressFill", "busyPanel", "busyMessage"})
+        QVERIFY2(!exposed.contains(QLatin1String(absent)), absent);
+    for (const Node& n : nodes)
+        QVERIFY2(n.role != QAccessible::Client, qPrintable(n.name));
+    // Shown, the busy message is read.
+    w.form.busyPanel.setVisible(true);
+    QVERIFY(rolesAndNames(tree(&w.window), QAccessible::StaticText)
+                .contains(QString::fromUtf16(u"Lütfen bekleyiniz...")));
+    w.form.busyPanel.setVisible(false);
+    w.form.aboutForm.show();
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.side("aboutWindow"))->role(),
+             QAccessible::Dialog);
+    // The couplet's lines are said where its focus rests.
+    w.form.coupletForm.show();
+    QWidget* couplet = w.side("coupletWindow");
+    QVERIFY(couplet);
+    const QString lines = QString::fromUtf16(u"Kah çıkarım gökyüzüne seyrederim alemi, Kah inerim");
+    QVERIFY(QAccessible::queryAccessibleInterface(couplet->findChild<QWidget*>("keyCatcher"))
+                ->text(QAccessible::Name)
+                .startsWith(lines));
 }
 
 QTEST_MAIN(AccessibilityTest)

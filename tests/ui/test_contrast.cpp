@@ -1,5 +1,6 @@
-// Readable under any theme: with a dark desktop palette every text of the main, About, credits
-// and couplet windows keeps a contrast of at least 4.5:1 against the ground it is drawn on.
+// Readable under any theme: with a light, a dark and a high-contrast desktop palette every text
+// of the main, About, credits and couplet windows keeps a contrast of at least 4.5:1 against the
+// ground it is drawn on, the focused selectors included; the hits' red is as it is.
 #include "qt/mainwindow/MainWindow.h"
 
 #include <QAbstractScrollArea>
@@ -39,6 +40,25 @@ QPalette darkPalette() {
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(110, 110, 110));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(110, 110, 110));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 110, 110));
+    return p;
+}
+
+// White on black, and the bright highlight such schemes use.
+QPalette highContrastPalette() {
+    QPalette p;
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase,
+                          QPalette::Button, QPalette::ToolTipBase})
+            p.setColor(group, role, black);
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                          QPalette::ToolTipText})
+            p.setColor(group, role, white);
+        p.setColor(group, QPalette::Highlight, QColor(26, 235, 255));
+        p.setColor(group, QPalette::HighlightedText, black);
+    }
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(63, 242, 63));
     return p;
 }
 
@@ -131,11 +151,18 @@ class ContrastTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setPalette(darkPalette()); }
-    void everyTextIsReadableUnderADarkPalette();
+    void initTestCase() { light_ = QApplication::palette(); }
+    void everyTextIsReadableUnderADarkPalette() { checkEveryText(darkPalette()); }
+    void everyTextIsReadableUnderALightPalette() { checkEveryText(light_); }
+    void everyTextIsReadableUnderAHighContrastPalette() { checkEveryText(highContrastPalette()); }
+
+private:
+    void checkEveryText(const QPalette& palette);
+    QPalette light_;
 };
 
-void ContrastTest::everyTextIsReadableUnderADarkPalette() {
+void ContrastTest::checkEveryText(const QPalette& palette) {
+    QApplication::setPalette(palette);
     QtPlatform platform{TELVIRA_SAMPLE_DATA};
     MainForm form{platform};
     EventTable events{form};
@@ -164,6 +191,17 @@ void ContrastTest::everyTextIsReadableUnderADarkPalette() {
                            find(&window, "scopeSelector"), find(&window, "searchBox"),
                            viewport(find(&window, "pane"))});
     QVERIFY(all.size() >= 15);
+    // The pane lies on the desktop's text ground: a dark palette gives a dark pane.
+    const QImage paneShot = viewport(find(&window, "pane"))->grab().toImage();
+    QCOMPARE(ground(paneShot, paneShot.rect()), palette.color(QPalette::Base));
+    // A focused selector marks its entry in the desktop's highlight.
+    for (const char* name : {"chapterSelector", "verseSelector", "scopeSelector"}) {
+        QWidget* selector = find(&window, name);
+        selector->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(selector->hasFocus());
+        QList<Reading> focused = readings(&window, {selector});
+        all << Reading{QStringLiteral("focused ") + focused.last().what, focused.last().ratio};
+    }
     form.busyPanel.setVisible(true);
     all += readings(&window, {});
     form.busyPanel.setVisible(false);

@@ -61,4 +61,28 @@ inline constexpr std::u16string_view kFilesTruncated = u" sure dosyası çok uzu
 inline constexpr std::u16string_view kHitListFull = u" Sonuç listesi doldu, arama durduruldu.";
 inline constexpr std::u16string_view kWebFailed = u"Web sayfası açılamadı.";
 
+// What a screen reader calls the progress counter.
+inline constexpr std::u16string_view kProgressName = u"İlerleme";
+// The keys window (F1): its title, its button, each key with what it does.
+inline constexpr std::u16string_view kKeysWindowTitle = u"Tuşlar";
+inline constexpr std::u16string_view kKeysWindowClose = u"Kapat";
+struct KeyHelp {
+    std::u16string_view keys;
+    std::u16string_view does;
+};
+inline constexpr KeyHelp kKeyList[] = {
+    {u"Tab, Shift+Tab", u"Sonraki, önceki denetim"},
+    {u"Boşluk, Enter", u"Odaktaki düğmeye basar, bağlantıyı açar"},
+    {u"Enter", u"Aranacak kelimeyi arar"},
+    {u"Aşağı, Yukarı", u"Listede sonraki, önceki seçenek"},
+    {u"Alt+Aşağı", u"Listeyi açar"},
+    {u"Alt+Sağ, Alt+Sol", u"Sonraki, önceki ayet"},
+    {u"Ctrl++, Ctrl+-, Ctrl+0", u"Okuma alanında yazıyı büyütür, küçültür, eski boyuna getirir"},
+    {u"Ctrl+Home", u"Okuma alanının başına gider"},
+    {u"Menü tuşu, Shift+F10", u"Bağlam menüsünü açar"},
+    {u"Escape", u"Hakkında, emeği geçenler, beyit ve bu pencereyi kapatır"},
+    {u"F1", u"Bu listeyi gösterir"},
+    {u"Alt+F4", u"Programı kapatır"},
+};
+
 } // namespace telvira::texts

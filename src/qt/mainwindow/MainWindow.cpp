@@ -1,6 +1,7 @@
 // Main window view: layout in twips, stacking, model notices to widgets, input to MainForm.
 #include "qt/mainwindow/MainWindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,8 +16,11 @@
 
 #include "core/form/Settings.h"
 #include "core/form/Texts.h"
+#include "qt/mainwindow/KeysWindow.h"
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/QtPlatform.h"
+#include "qt/widgets/Accessibility.h"
+#include "qt/widgets/Announcer.h"
 #include "qt/widgets/ButtonKeys.h"
 #include "qt/widgets/Chrome.h"
 #include "qt/widgets/EventCodes.h"
@@ -112,6 +116,7 @@ MainWindow::MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), form_(form),
       platform_(platform) {
     telviraInitMainWindowAssets();
+    installAccessibility(); // before anything asks how the window is exposed
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(qs(std::u16string(texts::kTitle)));
     setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
@@ -132,6 +137,7 @@ MainWindow::MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent)
     };
 
     buildLayout();
+    announcer_ = new Announcer(this);
     stack();
     wireModel();
     wireInput();
@@ -212,7 +218,9 @@ void MainWindow::buildLayout() {
               chrome::kOutline);
     makeShape(this, "readingFrameBottom", twips(2850, 5640, 7365, 495), kRounded, std::nullopt,
               chrome::kOutline);
-    makeFill(this, "paneGround", twips(2865, 1440, 7335, 4575), chrome::kWhite);
+    // The pane's ground, as the pane: the desktop's text ground.
+    makeFill(this, "paneGround", twips(2865, 1440, 7335, 4575),
+             QApplication::palette().color(QPalette::Base));
 
     // Bottom band with the progress counter and bar.
     makeImage(this, "bottomEdge", twips(0, 6240, 10740, 120), "edge_bottom.png");
@@ -281,10 +289,13 @@ void MainWindow::buildLayout() {
         buttons_[i]->setFont(buttonPlaces[i].bold ? fonts::windowBold() : window);
     }
 
-    busyPanel_ = place(new PictureBox(PictureBox::Border::None, chrome::kWhite, this), "busyPanel",
-                       twips(2880, 1320, 7280, 4770));
+    // Over the pane, in the pane's colours.
+    const QPalette desktop = QApplication::palette();
+    busyPanel_ = place(new PictureBox(PictureBox::Border::None, desktop.color(QPalette::Base), this),
+                       "busyPanel", twips(2880, 1320, 7280, 4770));
     makeLabel(busyPanel_, "busyMessage", twips(120, 120, 4815, 615),
-              qs(std::u16string(texts::kPleaseWait)), fonts::busyMessage(), ink);
+              qs(std::u16string(texts::kPleaseWait)), fonts::busyMessage(),
+              desktop.color(QPalette::Text));
 }
 
 void MainWindow::stack() {
@@ -376,14 +387,19 @@ void MainWindow::wireModel() {
         // form, if any, is its description.
         statusLine_->setAccessibleDescription(detail);
         statusLine_->setAccessibleName(full);
+        // The status line never has the focus: its reports are said as notifications.
+        announcer_->announce(full);
     });
     const std::pair<Label*, QLabel*> labels[] = {
         {&form_.progressCounter, progressCounter_},
         {&form_.progressTotal, progressTotal_},
         {&form_.progressDone, progressDone_},
     };
-    for (auto [model, view] : labels)
+    for (auto [model, view] : labels) {
+        // A fixed name: a reader is not told of every counted chapter.
+        view->setAccessibleName(qs(std::u16string(texts::kProgressName)));
         follow(model->changed, [model, view] { view->setText(qs(model->caption())); });
+    }
     follow(form_.progressFill.changed, [this] {
         progressFill_->resize(px(form_.progressFill.width()), progressFill_->height());
     });
@@ -414,11 +430,21 @@ void MainWindow::wireInput() {
                 form_.chooseVerse(chosen);
             else
                 form_.chooseScope(chosen);
+            // A chosen chapter or verse hands the focus on before a reader hears the new entry.
+            if (!combos_[i]->hasFocus())
+                if (QAccessibleInterface* said = QAccessible::queryAccessibleInterface(combos_[i]))
+                    announcer_->announce(said->text(QAccessible::Name));
         });
     }
     for (int i = 0; i < 6; ++i) {
-        connect(buttons_[i], &SkinnedButton::Click, this,
-                [this, i] { form_.click(*buttonModels_[i]); });
+        connect(buttons_[i], &SkinnedButton::Click, this, [this, i] {
+            const bool step = buttons_[i] == buttons_[4] || buttons_[i] == buttons_[5];
+            const QString before = combos_[1]->currentText();
+            form_.click(*buttonModels_[i]);
+            // A step moves no focus: the verse now shown is said.
+            if (step && combos_[1]->currentText() != before)
+                announcer_->announce(combos_[1]->currentText());
+        });
         // The click comes on release, of the mouse button or of Space or Enter. The model
         // hears the press too, so a press on Durdur stays a stop however late its release.
         connect(buttons_[i], &SkinnedButton::MouseDown, this,
@@ -461,8 +487,21 @@ void MainWindow::wireInput() {
         menu.insertAction(first, go);
         menu.insertSeparator(first);
     };
-    connect(searchBox_, &QLineEdit::textEdited, this,
+    // Any text that reaches the box is the word: keys, paste, undo, input methods and a screen
+    // reader's edits alike. The program's own setting of it is silenced in wireModel.
+    connect(searchBox_, &QLineEdit::textChanged, this,
             [this](const QString& t) { form_.typeSearchWord(t.toStdU16String()); });
+    auto* keys = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(keys, &QShortcut::activated, this, [this] {
+        if (!keysWindow_)
+            keysWindow_ = new KeysWindow(this);
+        keysWindow_->show();
+        keysWindow_->raise();
+        keysWindow_->activateWindow();
+    });
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [] { openContextMenuByKey(QApplication::focusWidget()); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         keyHeld_.fill(false); // a key press that loses the focus is no click
         // Focus moving into another window leaves this window's own focus where it was.
@@ -490,6 +529,7 @@ void MainWindow::showCombo(int i) {
         view->addItem(qs(model.item(k)));
     view->setCurrentIndex(model.selectedIndex());
     view->setEnabled(model.enabled());
+    view->noteEntry();
     view->update();
 }
 

@@ -16,6 +16,8 @@ class QLabel;
 
 namespace telvira {
 
+class Announcer;
+class KeysWindow;
 class SkinnedButton;
 class ImageWidget;
 class PaneView;
@@ -87,6 +89,8 @@ private:
     QLabel* progressDone_ = nullptr;
     QLabel* progressFill_ = nullptr;
     PictureBox* busyPanel_ = nullptr;
+    Announcer* announcer_ = nullptr;
+    QPointer<KeysWindow> keysWindow_;
     QTimer holdTimer_{this};
 
     bool counterPressed_ = false;

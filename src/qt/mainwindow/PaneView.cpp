@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 
+#include "qt/mainwindow/PaneAccessible.h"
 #include "qt/widgets/Fonts.h"
 
 namespace telvira {
@@ -43,10 +44,9 @@ PaneView::PaneView(ReadingPane& model, QWidget* parent) : QPlainTextEdit(parent)
     setFrameShape(QFrame::NoFrame);
     setFont(fonts::window());
     document()->setUndoRedoEnabled(false);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, QColor(255, 255, 255));
-    pal.setColor(QPalette::Text, QColor(0, 0, 0));
-    setPalette(pal);
+    // The pane's ground is the desktop's window colour and its text the window text colour,
+    // so a dark palette gives a dark pane; only the hits keep a colour of their own.
+    installPaneAccessibility();
 
     QPointer<PaneView> self(this);
     model_.changed.add([self](const PaneChange& change) {
@@ -310,6 +310,39 @@ size_t PaneView::modelPositionOf(int documentPosition) const {
     if (n >= mapping_.blockCount())
         return mapping_.modelLength();
     return mapping_.blockStart(n) + static_cast<size_t>(documentPosition - block.position());
+}
+
+PaneView::ColourRun PaneView::colourRunAt(int documentPosition) const {
+    const QTextBlock block = document()->findBlock(documentPosition);
+    if (!block.isValid())
+        return {documentPosition, documentPosition, std::nullopt};
+    const auto n = static_cast<size_t>(block.blockNumber());
+    const int blockEnd = block.position() + std::max(block.length() - 1, 0);
+    ColourRun run{block.position(), blockEnd, std::nullopt};
+    const auto& spans = model_.spans();
+    if (n >= mapping_.blockCount() || spans.empty())
+        return run;
+    const size_t start = mapping_.blockStart(n);
+    const size_t at = start + static_cast<size_t>(documentPosition - block.position());
+    const size_t end = start + static_cast<size_t>(blockEnd - block.position());
+    auto toDocument = [&](size_t m) {
+        return block.position() + static_cast<int>(std::clamp(m, start, end) - start);
+    };
+    const size_t from = at > longestSpan_ ? at - longestSpan_ : 0;
+    auto it = std::lower_bound(spans.begin(), spans.end(), from,
+                               [](const ColourSpan& s, size_t p) { return s.start < p; });
+    for (; it != spans.end() && it->start <= at; ++it) {
+        const size_t spanEnd = it->start + it->length;
+        if (spanEnd <= at) {
+            run.start = std::max(run.start, toDocument(spanEnd));
+            continue;
+        }
+        // Later spans are drawn over earlier ones.
+        run = {toDocument(it->start), toDocument(spanEnd), colourOf(it->colour)};
+    }
+    if (!run.colour && it != spans.end() && it->start < end)
+        run.end = toDocument(it->start);
+    return run;
 }
 
 size_t PaneView::modelPositionAt(QPoint viewportPoint) const {

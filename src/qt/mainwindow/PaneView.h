@@ -7,6 +7,7 @@
 #include <QTextBlock>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/form/ReadingPane.h"
@@ -50,6 +51,14 @@ public:
     // The model position of a point in the viewport, or of the caret.
     size_t modelPositionAt(QPoint viewportPoint) const;
     size_t caretModelPosition() const;
+    // The run of uniform colour around a document position, within its block: the span's
+    // colour, or none where the text has the pane's own.
+    struct ColourRun {
+        int start = 0;
+        int end = 0;
+        std::optional<QColor> colour;
+    };
+    ColourRun colourRunAt(int documentPosition) const;
     // The program's own entries for the pane's standard context menu, given the model position
     // the menu was opened on (the pointer's, or the caret's from the keyboard).
     std::function<void(QMenu& menu, size_t modelPosition)> addMenuEntries;

@@ -46,6 +46,11 @@ CoupletWindow::CoupletWindow(MainForm& form, QWidget* parent)
     keyCatcher_->setObjectName(QStringLiteral("keyCatcher"));
     keyCatcher_->setGeometry(twips(-480, 1440, 255, 285));
     setTabOrder(coupletText_, keyCatcher_);
+    // The focus rests on the key catcher while the couplet shows: a reader says the couplet
+    // there, and as the window's description when it opens.
+    const QString couplet = coupletText_->toPlainText().simplified();
+    keyCatcher_->setAccessibleName(couplet);
+    setAccessibleDescription(couplet);
 
     coupletText_->installEventFilter(this);
     coupletText_->viewport()->installEventFilter(this);

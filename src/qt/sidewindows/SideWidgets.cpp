@@ -1,6 +1,7 @@
 // Pieces the side windows share.
 #include "qt/sidewindows/SideWidgets.h"
 
+#include "qt/widgets/Accessibility.h"
 #include "qt/widgets/ButtonKeys.h"
 #include "qt/widgets/Fonts.h"
 #include "qt/widgets/WindowPlace.h"
@@ -212,6 +213,7 @@ SideWindowFrame::SideWindowFrame(QWidget* parent, const char* name, QSize client
                                  bool thinFrame, QColor background)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), thinFrame_(thinFrame) {
     telviraInitSideAssets();
+    installAccessibility(); // exposed as a dialog
     setObjectName(QLatin1String(name));
     // Controls without a font of their own use the designer's default face; those without a
     // text colour of their own the standard scheme's black, since every ground here is fixed.

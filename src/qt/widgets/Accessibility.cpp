@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 
 #include <type_traits>
 
@@ -66,7 +67,12 @@ public:
 private:
     B* button() const { return static_cast<B*>(widget()); }
 
-    static QString captionOf(const SkinnedButton* b) { return b->Caption().simplified(); }
+    // "İleri >" and "< Geri" are said without their arrows.
+    static QString captionOf(const SkinnedButton* b) {
+        QString caption = b->Caption();
+        caption.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+        return caption.simplified();
+    }
     static QString captionOf(const CaptionButton* b) {
         switch (b->stripInUse()) {
         case CaptionButton::GlyphMaximize:
@@ -81,8 +87,8 @@ private:
     }
 };
 
-// A drop-down list named after its caption, with its entry as its value: the toolkit's own
-// list names itself by its entry on this desktop, which leaves "Sure" and "Ayet" unsaid.
+// A drop-down list named after its caption and its entry ("Sure, 2. …"), with the entry as its
+// value: a reader of this desktop says a combo box's name alone, on focus and when it changes.
 class SelectorAccessible : public QAccessibleWidget {
 public:
     explicit SelectorAccessible(SelectorBox* b) : QAccessibleWidget(b, QAccessible::ComboBox) {}
@@ -97,9 +103,13 @@ public:
     }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value ||
-            (t == QAccessible::Name && box()->accessibleName().isEmpty()))
-            return box()->currentText();
+        const QString entry = box()->currentText();
+        if (t == QAccessible::Value)
+            return entry;
+        if (t == QAccessible::Name) {
+            const QString label = box()->accessibleName();
+            return label.isEmpty() || entry.isEmpty() ? label + entry : label + QStringLiteral(", ") + entry;
+        }
         return QAccessibleWidget::text(t);
     }
 
@@ -136,6 +146,74 @@ public:
     }
 };
 
+// Widgets that only draw the window's look: boxes, edges, pictures, empty fills.
+bool decoration(const QWidget* w) {
+    if (w->inherits("telvira::ImageWidget") || w->inherits("telvira::ShapeWidget") ||
+        w->inherits("telvira::LineWidget"))
+        return true;
+    const auto* label = qobject_cast<const QLabel*>(w);
+    return label && label->metaObject() == &QLabel::staticMetaObject && label->text().isEmpty() &&
+           label->pixmap().isNull();
+}
+
+// Containers with nothing to say of their own: their controls count as the window's.
+bool plainContainer(const QWidget* w) {
+    return w->metaObject() == &QWidget::staticMetaObject || w->inherits("telvira::PictureBox") ||
+           w->inherits("telvira::EtchedFrame");
+}
+
+// What a reader finds in a window: the controls and texts that are shown, in window order,
+// without the decoration, without what is hidden or lies outside the window.
+void collectSpoken(const QWidget* container, QList<QWidget*>& out) {
+    const QRect inside = container->rect();
+    for (QObject* o : container->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || w->isHidden() || !w->geometry().intersects(inside) ||
+            decoration(w))
+            continue;
+        if (plainContainer(w))
+            collectSpoken(w, out);
+        else
+            out << w;
+    }
+}
+
+// A top-level window as a frame (the main window) or a dialog (the side windows).
+class WindowAccessible : public QAccessibleWidget {
+public:
+    WindowAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    int childCount() const override { return static_cast<int>(spoken().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> list = spoken();
+        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list[index])
+                                                 : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return static_cast<int>(spoken().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
+private:
+    QList<QWidget*> spoken() const {
+        QList<QWidget*> list;
+        collectSpoken(widget(), list);
+        return list;
+    }
+};
+
+// A notification named by its text.
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = false;
+        return s;
+    }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
@@ -147,6 +225,13 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
         return new SelectorAccessible(static_cast<SelectorBox*>(object));
     if (className == QLatin1String("telvira::StatusLabel"))
         return new StatusAccessible(static_cast<StatusLabel*>(object));
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("telvira::MainWindow"))
+        return new WindowAccessible(widget, QAccessible::Window);
+    if (className == QLatin1String("telvira::SideWindowFrame"))
+        return new WindowAccessible(widget, QAccessible::Dialog);
+    if (className == QLatin1String("telvira::Announcer"))
+        return new AnnouncerAccessible(widget);
     return nullptr;
 }
 

@@ -1,6 +1,8 @@
 // What a screen reader learns of the program's own controls: the skinned and caption buttons
 // are buttons named by their caption (or glyph) with a press action, the selectors drop-down
-// lists named after their captions, the status line a status bar named by its whole report.
+// lists named after their captions and entries, the status line a status bar named by its whole
+// report, the announcer a notification; the main window is a frame and the side windows are
+// dialogs, holding only what they show.
 #pragma once
 
 namespace telvira {

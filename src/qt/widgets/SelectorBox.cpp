@@ -2,15 +2,46 @@
 #include "qt/widgets/SelectorBox.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QPainter>
 #include <QPolygon>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 #include "qt/widgets/Accessibility.h"
 #include "qt/widgets/Chrome.h"
 #include "qt/widgets/Fonts.h"
 
 namespace telvira {
+
+namespace {
+
+double luminance(const QColor& c) {
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The desktop's highlight, moved away from its text until the text reads at 4.5:1 at least:
+// the standard light blue under white text is too pale.
+QColor readableMark(QColor mark, const QColor& ink) {
+    const bool darken = luminance(ink) > 0.5;
+    for (int step = 0; step < 20 && contrast(mark, ink) < 4.5; ++step)
+        mark = darken ? mark.darker(110) : mark.lighter(110);
+    if (contrast(mark, ink) < 4.5)
+        mark = darken ? QColor(Qt::black) : QColor(Qt::white);
+    return mark;
+}
+
+} // namespace
 
 SelectorBox::SelectorBox(QWidget* parent) : QComboBox(parent) {
     installAccessibility();
@@ -31,7 +62,10 @@ SelectorBox::SelectorBox(QWidget* parent) : QComboBox(parent) {
     setPalette(pal);
     view()->setFont(fonts::windowBold());
     view()->setTextElideMode(Qt::ElideRight);
-    connect(this, &QComboBox::currentTextChanged, this, [this] { updateToolTips(); });
+    connect(this, &QComboBox::currentTextChanged, this, [this] {
+        updateToolTips();
+        noteEntry();
+    });
     connect(model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { markLongEntries(first, last); });
 }
@@ -60,6 +94,17 @@ void SelectorBox::markLongEntries(int first, int last) {
         if (fontMetrics().horizontalAdvance(entry) > room)
             setItemData(i, entry, Qt::ToolTipRole);
     }
+}
+
+void SelectorBox::noteEntry() {
+    if (currentText() == notedEntry_)
+        return;
+    notedEntry_ = currentText();
+    // The entry is part of the name, which is what the reader says of a focused box.
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleValueChangeEvent value(this, notedEntry_);
+    QAccessible::updateAccessibility(&value);
 }
 
 void SelectorBox::setBusy(bool on) {
@@ -118,8 +163,8 @@ void SelectorBox::paintEvent(QPaintEvent*) {
     if (hasFocus() && !view()->isVisible()) {
         // The focused list marks its shown entry, as a classic drop-down list does.
         const QRect mark = field.adjusted(1, 1, -1, -1);
-        p.fillRect(mark, palette().color(QPalette::Active, QPalette::Highlight));
         ink = palette().color(QPalette::Active, QPalette::HighlightedText);
+        p.fillRect(mark, readableMark(palette().color(QPalette::Active, QPalette::Highlight), ink));
     }
     p.setFont(font());
     p.setPen(ink);

@@ -23,6 +23,8 @@ public:
     void setBusy(bool on);
     bool busy() const { return busy_; }
     void showPopup() override;
+    // Tells a screen reader that the entry changed, also when it was set with signals blocked.
+    void noteEntry();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,6 +39,7 @@ private:
     void markLongEntries(int first, int last);
 
     bool busy_ = false;
+    QString notedEntry_;
 };
 
 } // namespace telvira
