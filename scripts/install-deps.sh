@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-dejavu-core
-    xvfb xauth xdotool imagemagick
+    xvfb xauth xdotool imagemagick libxtst-dev time
     qt6-translations-l10n
     libclang-rt-14-dev
     desktop-file-utils appstream groff-base man-db dpkg-dev file

@@ -14,8 +14,8 @@ inline constexpr size_t kLargeTextUnits = size_t(1) << 20;
 void returnFreedMemory();
 
 // For a program that ends when its one search does: the memory freed between two files is
-// kept for the next one rather than handed back at once and taken again page by page. Blocks
-// of a large text still go back when freed.
+// kept for the next one rather than handed back at once and taken again page by page; a large
+// file's blocks too.
 void keepFreedMemoryBetweenFiles();
 
 // The same while it lives, for one search of a program that goes on: what is left over at its
