@@ -216,13 +216,16 @@ double startOnce(Program& p, Child& c) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string reader, empty, data, word = "e";
+    std::vector<std::string> readers;
+    std::string empty, data, word = "e", only;
     int runs = 11;
     Rect status{16, 360, 153, 17}; // the status line's place in the main window
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
         if (a == "--reader")
-            reader = v;
+            readers.push_back(v);
+        else if (a == "--only")
+            only = v;
         else if (a == "--empty")
             empty = v;
         else if (a == "--data")
@@ -235,9 +238,9 @@ int main(int argc, char** argv) {
                                                &status.w, &status.h) != 4)
             fail("--status wants x,y,w,h");
     }
-    if (reader.empty() || empty.empty())
-        fail("usage: telvira_bench_x11 --reader PATH --empty PATH [--data DIR] [--word ASCII] "
-             "[--runs N] [--status x,y,w,h]");
+    if (readers.empty() || empty.empty())
+        fail("usage: telvira_bench_x11 --reader PATH [--reader PATH...] --empty PATH [--data DIR] "
+             "[--word ASCII] [--runs N] [--status x,y,w,h] [--only start|search]");
     display = XOpenDisplay(nullptr);
     if (!display)
         fail("no X display");
@@ -247,29 +250,35 @@ int main(int argc, char** argv) {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
 
-    Program telvira{{reader}, {}}, plain{{empty}, {}};
-    if (!data.empty())
-        telvira.argv.insert(telvira.argv.end(), {"--data", data});
+    // Two readers (a build before and after a change) are compared by turns too.
+    std::vector<Program> programs;
+    for (const auto& reader : readers) {
+        programs.push_back({{reader}, {}});
+        if (!data.empty())
+            programs.back().argv.insert(programs.back().argv.end(), {"--data", data});
+    }
+    programs.push_back({{empty}, {}});
+    const size_t n = readers.size();
 
-    // Start: the reader and the empty window by turns, so the machine's load falls on both.
-    std::vector<double> readerMs, emptyMs;
-    for (int r = -1; r < runs; ++r) {
-        for (Program* p : {&telvira, &plain}) {
+    // Start: the readers and the empty window by turns, so the machine's load falls on all.
+    std::vector<std::vector<double>> startMs(n + 1), searchMs(n);
+    for (int r = -1; r < runs && only != "search"; ++r) {
+        for (size_t k = 0; k <= n; ++k) {
             Child c;
-            const double ms = startOnce(*p, c);
+            const double ms = startOnce(programs[k], c);
             end(c);
             if (r >= 0 && ms >= 0)
-                (p == &telvira ? readerMs : emptyMs).push_back(ms);
+                startMs[k].push_back(ms);
         }
     }
 
     // Return to the report painted: a fresh reader each time, the word typed into its
     // search box beforehand.
-    std::vector<uint32_t> report;
-    std::vector<double> searchMs;
-    for (int r = -1; r < runs; ++r) {
+    std::vector<std::vector<uint32_t>> report(n);
+    for (int r = -1; r < runs && only != "start"; ++r) {
+      for (size_t k = 0; k < n; ++k) {
         Child c;
-        startOnce(telvira, c);
+        startOnce(programs[k], c);
         XSetInputFocus(display, c.window, RevertToParent, CurrentTime);
         for (char ch : word)
             key(XStringToKeysym(std::string(1, ch).c_str()));
@@ -281,23 +290,30 @@ int main(int argc, char** argv) {
         XTestFakeKeyEvent(display, enter, True, CurrentTime);
         XFlush(display);
         const Clock::time_point t = Clock::now();
-        if (report.empty()) {
+        if (report[k].empty()) {
             pause(3000);
             g.grab();
-            report = g.pixels();
-            if (report == before)
+            report[k] = g.pixels();
+            if (report[k] == before)
                 fail("the status line did not change after Return");
-        } else if (const double ms = waitFor(g, report, t, 0.05); ms >= 0) {
-            searchMs.push_back(ms);
+        } else if (const double ms = waitFor(g, report[k], t, 0.05); ms >= 0) {
+            searchMs[k].push_back(ms);
         }
         XTestFakeKeyEvent(display, enter, False, CurrentTime);
         end(c);
+      }
     }
-    std::printf("X11 start to first chapter painted: %7.1f ms, empty Qt window %7.1f ms, "
-                "ratio %.2f (medians of %d by turns)\n",
-                median(readerMs), median(emptyMs), median(readerMs) / median(emptyMs), runs);
-    std::printf("X11 Return to \"%s\" report painted:  %7.1f ms (median of %zu)\n", word.c_str(),
-                median(searchMs), searchMs.size());
+    for (size_t k = 0; k < n; ++k) {
+        const char* name = readers[k].c_str();
+        if (only != "search")
+            std::printf("X11 start to first chapter painted: %7.1f ms, empty Qt window %7.1f ms, "
+                        "ratio %.2f (medians of %d by turns)  %s\n",
+                        median(startMs[k]), median(startMs[n]), median(startMs[k]) / median(startMs[n]),
+                        runs, name);
+        if (only != "start")
+            std::printf("X11 Return to \"%s\" report painted:  %7.1f ms (median of %zu)  %s\n",
+                        word.c_str(), median(searchMs[k]), searchMs[k].size(), name);
+    }
     XCloseDisplay(display);
     return 0;
 }
