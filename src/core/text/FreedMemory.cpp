@@ -22,14 +22,21 @@ constexpr int kOwnMemoryWhileKeptFrom = 32 << 20;
 } // namespace
 #endif
 
+namespace {
+bool freedMemoryKept = false;
+} // namespace
+
 void returnFreedMemory() {
+    // While memory is kept (a search), what a large chapter's lists free is taken again by the
+    // next chapter; trimming after each one would hand it back only to fault it in again.
+    if (freedMemoryKept)
+        return;
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
 }
 
 namespace {
-bool freedMemoryKept = false;
 
 void setFreedMemoryKept(bool kept) {
     freedMemoryKept = kept;
