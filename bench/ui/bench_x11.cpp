@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The user's wait measured from outside on a real X server: start to first chapter on screen
 // against an empty Qt window, and Return to the search report painted in the status line.
-#include <X11/Xlib.h>
-#include <X11/Xatom.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
@@ -84,7 +84,8 @@ public:
     size_t differing(const std::vector<uint32_t>& ref) const {
         size_t n = 0, i = 0;
         for (int y = 0; y < rect_.h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(image_->data + y * image_->bytes_per_line);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(image_->data + y * image_->bytes_per_line);
             for (int x = 0; x < rect_.w; ++x, ++i)
                 n += (row[x] & 0xFFFFFF) != ref[i];
         }
@@ -235,7 +236,7 @@ int main(int argc, char** argv) {
         else if (a == "--runs")
             runs = std::max(1, std::atoi(v.c_str()));
         else if (a == "--status" && std::sscanf(v.c_str(), "%d,%d,%d,%d", &status.x, &status.y,
-                                               &status.w, &status.h) != 4)
+                                                &status.w, &status.h) != 4)
             fail("--status wants x,y,w,h");
     }
     if (readers.empty() || empty.empty())
@@ -276,40 +277,40 @@ int main(int argc, char** argv) {
     // search box beforehand.
     std::vector<std::vector<uint32_t>> report(n);
     for (int r = -1; r < runs && only != "start"; ++r) {
-      for (size_t k = 0; k < n; ++k) {
-        Child c;
-        startOnce(programs[k], c);
-        XSetInputFocus(display, c.window, RevertToParent, CurrentTime);
-        for (char ch : word)
-            key(XStringToKeysym(std::string(1, ch).c_str()));
-        pause(300);
-        Grabber g(c.window, status);
-        g.grab();
-        const std::vector<uint32_t> before = g.pixels();
-        const KeyCode enter = XKeysymToKeycode(display, XK_Return);
-        XTestFakeKeyEvent(display, enter, True, CurrentTime);
-        XFlush(display);
-        const Clock::time_point t = Clock::now();
-        if (report[k].empty()) {
-            pause(3000);
+        for (size_t k = 0; k < n; ++k) {
+            Child c;
+            startOnce(programs[k], c);
+            XSetInputFocus(display, c.window, RevertToParent, CurrentTime);
+            for (char ch : word)
+                key(XStringToKeysym(std::string(1, ch).c_str()));
+            pause(300);
+            Grabber g(c.window, status);
             g.grab();
-            report[k] = g.pixels();
-            if (report[k] == before)
-                fail("the status line did not change after Return");
-        } else if (const double ms = waitFor(g, report[k], t, 0.05); ms >= 0) {
-            searchMs[k].push_back(ms);
+            const std::vector<uint32_t> before = g.pixels();
+            const KeyCode enter = XKeysymToKeycode(display, XK_Return);
+            XTestFakeKeyEvent(display, enter, True, CurrentTime);
+            XFlush(display);
+            const Clock::time_point t = Clock::now();
+            if (report[k].empty()) {
+                pause(3000);
+                g.grab();
+                report[k] = g.pixels();
+                if (report[k] == before)
+                    fail("the status line did not change after Return");
+            } else if (const double ms = waitFor(g, report[k], t, 0.05); ms >= 0) {
+                searchMs[k].push_back(ms);
+            }
+            XTestFakeKeyEvent(display, enter, False, CurrentTime);
+            end(c);
         }
-        XTestFakeKeyEvent(display, enter, False, CurrentTime);
-        end(c);
-      }
     }
     for (size_t k = 0; k < n; ++k) {
         const char* name = readers[k].c_str();
         if (only != "search")
             std::printf("X11 start to first chapter painted: %7.1f ms, empty Qt window %7.1f ms, "
                         "ratio %.2f (medians of %d by turns)  %s\n",
-                        median(startMs[k]), median(startMs[n]), median(startMs[k]) / median(startMs[n]),
-                        runs, name);
+                        median(startMs[k]), median(startMs[n]),
+                        median(startMs[k]) / median(startMs[n]), runs, name);
         if (only != "start")
             std::printf("X11 Return to \"%s\" report painted:  %7.1f ms (median of %zu)  %s\n",
                         word.c_str(), median(searchMs[k]), searchMs[k].size(), name);
