@@ -76,8 +76,11 @@ int searchOnly(const std::u16string& word, int runs) {
         hits = r->form.lineLists().hits().count();
         spans = r->form.pane.spans().size();
     }
-    std::printf("search + colour: %.1f ms (median of %d; %d hits, %zu spans), peak RSS %.1f MB\n",
-                median(ms), runs, hits, spans, peakRssMb());
+    // The first search of a process also pays for fresh memory and empty caches, as a user's
+    // first search does.
+    std::printf("search + colour: %.1f ms (median of %d, first %.1f; %d hits, %zu spans), "
+                "peak RSS %.1f MB\n",
+                median(ms), runs, ms.front(), hits, spans, peakRssMb());
     return 0;
 }
 

@@ -406,3 +406,27 @@ TEST_F(SearchFixture, TheHitListHoldsNoMoreTextThanTheLargestFile) {
     EXPECT_EQ(f.progressCounter.caption(), u"5 / 114");
     EXPECT_LE(f.lineLists().hits().units(), VerseSearch::kMaxHitUnits);
 }
+
+// A chapter past a megabyte is searched through its upper-cased copy as a small one is: the
+// same hits with Turkish case, and the same yields (two per line, one per coloured occurrence).
+TEST_F(SearchFixture, AChapterPastAMegabyteFindsAndYieldsAsASmallOne) {
+    std::vector<std::u16string> lines{u"Başlık", u"P", u"Q"};
+    std::vector<std::u16string> expected;
+    const std::u16string filler(100, u'x');
+    for (int i = 0; i < 12'000; ++i) {
+        std::u16string line = std::u16string(u"ayet ") + filler;
+        if (i % 1000 == 7)
+            line += i % 2000 == 7 ? u" ışık" : u" IŞIK";
+        if (i % 1000 == 8)
+            line += u" İŞIK"; // a dotted capital İ is not I
+        lines.push_back(line);
+        if (i % 1000 == 7)
+            expected.push_back(line);
+    }
+    h.data.writeChapter(2, lines);
+    const int before = h.platform.yields;
+    search(u"ışık", 2);
+    EXPECT_EQ(hits(), expected);
+    EXPECT_EQ(f.statusLine.caption(), u"12 kayıt bulundu.");
+    EXPECT_EQ(h.platform.yields - before, 2 * static_cast<int>(lines.size()) + 12);
+}

@@ -103,7 +103,9 @@ std::u16string_view VerseSearch::lineAt(LineList& lines, int16_t j) {
 
 bool VerseSearch::matches(int16_t j, std::u16string_view line) {
     const auto k = static_cast<size_t>(j);
-    if (k < upperStarts_.size() && upperStarts_[k] != SharedReader::kNoMappedLine) {
+    // A very long line goes the way below, which yields before its matching.
+    if (k < upperStarts_.size() && upperStarts_[k] != SharedReader::kNoMappedLine &&
+        line.size() < kLargeTextUnits) {
         // The line's form in the file's upper-cased text, which the reader handed over.
         const size_t start = upperStarts_[k], end = start + line.size();
         if (const size_t m = pattern_->requiredRun().size(); m > 0) {

@@ -10,12 +10,12 @@ inline constexpr size_t kLargeTextUnits = size_t(1) << 20;
 
 // A text's many small lines, once freed, would otherwise stay with the allocator and count in
 // the process's memory for as long as it runs. Costs about a millisecond; call it only after a
-// large text has been dropped.
+// large text has been dropped. Does nothing while freed memory is kept (below).
 void returnFreedMemory();
 
 // For a program that ends when its one search does: the memory freed between two files is
-// kept for the next one rather than handed back at once and taken again page by page. Blocks
-// of a large text still go back when freed.
+// kept for the next one rather than handed back at once and taken again page by page; a large
+// file's blocks too.
 void keepFreedMemoryBetweenFiles();
 
 // The same while it lives, for one search of a program that goes on: what is left over at its

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "core/text/FileEncoding.h"
-#include "core/text/FreedMemory.h"
 
 namespace telvira {
 
@@ -86,9 +85,7 @@ OpenResult SharedReader::open(const std::filesystem::path& path, const char16_t*
     if (OpenResult r = readFileBytes(path, bytes); r != OpenResult::Ok)
         return r;
     TextBuffer text;
-    // A large file is not mapped: its mapped copy would double what it holds, and reading it
-    // would keep the window from answering for longer.
-    if (map && bytes.size < kLargeTextUnits)
+    if (map)
         decodeDataFileMapped(bytes.view(), map, text, mapped_);
     else
         text = decodeDataFileBuffer(bytes.view());

@@ -23,8 +23,8 @@ public:
 
     // With a unit map (a table of 65,536 units, such as the search's upper-casing) the file's
     // text is also kept mapped unit by unit, so each line's mapped form is at hand without a
-    // pass of its own; not for a file of kLargeTextUnits bytes or more, whose mappedLine() is
-    // empty.
+    // pass of its own. Both texts of a file at the size cap stay within the search's memory
+    // bound.
     OpenResult open(const std::filesystem::path& path, const char16_t* map = nullptr);
     bool isOpen() const { return open_; }
     // True when no line is left (also when nothing is open).
