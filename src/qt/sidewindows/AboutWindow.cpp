@@ -32,10 +32,10 @@ AboutWindow::AboutWindow(MainForm& form, QWidget* parent)
     QWidget* product =
         makePanel(header, "productPanel", twips(240, 960, 3495, 1575), QColor(33, 72, 101));
     QLabel* version =
-        makeLabel(product, "version", twips(120, 120, 2295, 255), QStringLiteral("Sürüm 1.1"));
+        makeLabel(product, "version", twips(120, 120, 2295, 255), qs(texts::kVersionCaption));
     version->setFont(fonts::font(fonts::Face::Verdana, 8.25));
     QLabel* name = makeLabel(product, "productName", twips(120, 600, 3135, 375),
-                             QStringLiteral("Türkçe Telvira"));
+                             qs(texts::kProductName));
     name->setFont(fonts::font(fonts::Face::Verdana, 14.25));
     auto* productLink = new LinkLabel(qs(settings::kProductPage), product);
     productLink->setObjectName(QStringLiteral("productLink"));
@@ -62,7 +62,7 @@ AboutWindow::AboutWindow(MainForm& form, QWidget* parent)
     auto* credits = new SkinnedButton(maker);
     credits->setObjectName(QStringLiteral("creditsButton"));
     credits->setGeometry(twips(960, 1200, 1095, 300));
-    credits->setCaption(QStringLiteral("Hakkında"));
+    credits->setCaption(qs(texts::kCreditsButtonCaption));
     credits->setFont(fonts::caption());
 
     for (LinkLabel* link : {productLink, homeLink}) {

@@ -9,6 +9,7 @@
 
 #include "core/form/Texts.h"
 #include "qt/widgets/CaptionButton.h"
+#include "qt/widgets/PlainText.h"
 #include "qt/widgets/SelectorBox.h"
 #include "qt/widgets/SkinnedButton.h"
 #include "qt/widgets/StatusLabel.h"
@@ -16,10 +17,6 @@
 namespace telvira {
 
 namespace {
-
-QString qs(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // A button whose caption is its name; its caption label is no separate child. Pressing it goes
 // the way Space does, so the host sees the one Click a mouse click gives.

@@ -8,6 +8,7 @@
 
 #include "qt/widgets/Accessibility.h"
 #include "qt/widgets/Chrome.h"
+#include "qt/widgets/PlainText.h"
 #include "qt/widgets/Fonts.h"
 
 namespace telvira {
@@ -49,7 +50,7 @@ QString SelectorBox::shownText() const {
 }
 
 void SelectorBox::updateToolTips() {
-    setToolTip(shownText() == currentText() ? QString() : currentText());
+    setToolTip(shownText() == currentText() ? QString() : plainToolTip(currentText()));
 }
 
 void SelectorBox::markLongEntries(int first, int last) {

@@ -73,6 +73,7 @@ SkinnedButton::SkinnedButton(QWidget* parent)
 
     m_captionLabel = new QLabel(QStringLiteral("xpcmdbutton"), this);
     m_captionLabel->setObjectName(QStringLiteral("captionLabel"));
+    m_captionLabel->setTextFormat(Qt::PlainText);
     m_captionLabel->setAlignment(Qt::AlignCenter);
     m_captionLabel->setMouseTracking(true);
     m_captionLabel->installEventFilter(this);
