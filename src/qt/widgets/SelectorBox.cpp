@@ -59,7 +59,7 @@ void SelectorBox::markLongEntries(int first, int last) {
     for (int i = first; i <= last; ++i) {
         const QString entry = itemText(i);
         if (fontMetrics().horizontalAdvance(entry) > room)
-            setItemData(i, entry, Qt::ToolTipRole);
+            setItemData(i, plainToolTip(entry), Qt::ToolTipRole);
     }
 }
 
