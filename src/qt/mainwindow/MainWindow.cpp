@@ -20,7 +20,7 @@
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/widgets/ButtonKeys.h"
 #include "qt/widgets/Chrome.h"
-#include "qt/widgets/EventCodes.h"
+#include "qt/widgets/HostProtocol.h"
 #include "qt/widgets/Fonts.h"
 #include "qt/widgets/ImageWidget.h"
 #include "qt/widgets/LineWidget.h"
@@ -426,7 +426,7 @@ void MainWindow::wireInput() {
     const auto links = buttons();
     for (size_t i = 0; i < links.size(); ++i) {
         PushButton* model = links[i].model;
-        connect(links[i].view, &SkinnedButton::Click, this, [this, model] { form_.click(*model); });
+        connect(links[i].view, &SkinnedButton::clicked, this, [this, model] { form_.click(*model); });
         // The click comes on release, of the mouse button or of Space or Enter. The model
         // hears the press too, so a press on Durdur stays a stop however late its release.
         connect(links[i].view, &SkinnedButton::MouseDown, this,
@@ -517,7 +517,7 @@ void MainWindow::showSelector(SelectorBox& view, const ComboBox& model) {
 
 void MainWindow::showButton(SkinnedButton& view, const PushButton& model) {
     const QString caption = qs(model.caption());
-    if (view.Caption() != caption)
+    if (view.caption() != caption)
         view.setCaption(caption);
     if (view.Enabled() != model.enabled())
         view.setEnabled(model.enabled());

@@ -70,13 +70,13 @@ AboutWindow::AboutWindow(MainForm& form, QWidget* parent)
         link->setCursor(linkCursor());
     }
 
-    connect(credits, &SkinnedButton::Click, this,
+    connect(credits, &SkinnedButton::clicked, this,
             [this] { form_.sideWindowEvent([this] { form_.aboutForm.clickCreditsButton(); }); });
     connect(productLink, &LinkLabel::clicked, this,
             [this] { form_.sideWindowEvent([this] { form_.aboutForm.clickProductLink(); }); });
     connect(homeLink, &LinkLabel::clicked, this,
             [this] { form_.sideWindowEvent([this] { form_.aboutForm.clickHomeLink(); }); });
-    connect(close, &CaptionButton::Click, this,
+    connect(close, &CaptionButton::clicked, this,
             [this] { form_.sideWindowEvent([this] { form_.aboutForm.clickCloseButton(); }); });
     setCloseAction(
         [this] { form_.sideWindowEvent([this] { form_.aboutForm.clickCloseButton(); }); });

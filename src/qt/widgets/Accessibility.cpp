@@ -63,7 +63,7 @@ public:
 private:
     B* button() const { return static_cast<B*>(widget()); }
 
-    static QString captionOf(const SkinnedButton* b) { return b->Caption().simplified(); }
+    static QString captionOf(const SkinnedButton* b) { return b->caption().simplified(); }
     static QString captionOf(const CaptionButton* b) {
         switch (b->stripInUse()) {
         case CaptionButton::GlyphMaximize:
