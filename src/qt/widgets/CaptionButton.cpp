@@ -22,7 +22,7 @@ constexpr int kCellCount = 4;
 } // namespace
 
 CaptionButton::CaptionButton(QWidget* parent)
-    : SkinnedControl(parent, LookOrder::BeforeReport) {
+    : SkinnedControl(parent, LookOrder::BeforeReport, CellPressed, CellHover) {
     telviraInitCaptionAssets();
     installAccessibility();
     static const char* const files[4] = {
@@ -91,19 +91,9 @@ void CaptionButton::showCell(int cell) {
     setFace(m_glyphStrips[m_stripInUse].cell(cell));
 }
 
-void CaptionButton::showLook(Look look) {
-    switch (look) {
-    case Look::Pressed:
-        showCell(CellPressed);
-        break;
-    case Look::Hover:
-        showCell(CellHover);
-        break;
-    case Look::Resting:
-        // A disabled face keeps its disabled picture.
-        showCell(Enabled() ? CellNormal : CellDisabled);
-        break;
-    }
+void CaptionButton::showResting() {
+    // A disabled face keeps its disabled picture.
+    showCell(Enabled() ? CellNormal : CellDisabled);
 }
 
 void CaptionButton::paintEvent(QPaintEvent*) {

@@ -50,11 +50,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void showLook(Look look) override;
+    void showCell(int cell) override;
+    void showResting() override;
 
 private:
     void refresh();
-    void showCell(int cell);
 
     qint32 m_Value = 0;
     short m_stripInUse = 0;

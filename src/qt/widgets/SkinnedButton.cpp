@@ -35,7 +35,7 @@ const QColor kCaptionDisabled(161, 161, 146);
 } // namespace
 
 SkinnedButton::SkinnedButton(QWidget* parent)
-    : SkinnedControl(parent, LookOrder::AfterReport) {
+    : SkinnedControl(parent, LookOrder::AfterReport, CellPressed, CellHover) {
     telviraInitSkinnedButtonAssets();
     installAccessibility();
     m_cellStrip.setImage(QImage(QStringLiteral(":/assets/button_strip.png")), 1, kCellCount);
@@ -129,20 +129,6 @@ QVariantMap SkinnedButton::writeProperties(const Ambient& ambient) const {
 void SkinnedButton::setStrip(const QImage& strip) {
     m_cellStrip.setImage(strip, 1, kCellCount);
     refresh();
-}
-
-void SkinnedButton::showLook(Look look) {
-    switch (look) {
-    case Look::Pressed:
-        drawCell(CellPressed);
-        break;
-    case Look::Hover:
-        drawCell(CellHover);
-        break;
-    case Look::Resting:
-        refresh();
-        break;
-    }
 }
 
 // Resting choice first, then either that look or the disabled one; the resting cell survives

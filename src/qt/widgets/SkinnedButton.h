@@ -84,7 +84,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showLook(Look look) override;
+    void showCell(int cell) override { drawCell(cell); }
+    void showResting() override { refresh(); }
     void reportKeyDown(QKeyEvent* event) override;
     void reportKeyUp(QKeyEvent* event) override;
 

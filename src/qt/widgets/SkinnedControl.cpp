@@ -23,11 +23,19 @@ QPoint pointerNow() {
 
 } // namespace
 
-SkinnedControl::SkinnedControl(QWidget* parent, LookOrder order)
-    : QWidget(parent), lookOrder_(order), cursor_(pointerNow) {
+SkinnedControl::SkinnedControl(QWidget* parent, LookOrder order, int pressedCell, int hoverCell)
+    : QWidget(parent), lookOrder_(order), pressedCell_(pressedCell), hoverCell_(hoverCell),
+      cursor_(pointerNow) {
     setMouseTracking(true);
     leaveWatch_.setInterval(kLeaveWatchMs);
     connect(&leaveWatch_, &QTimer::timeout, this, &SkinnedControl::leaveWatchTick);
+}
+
+void SkinnedControl::showLook(Look look) {
+    if (look == Look::Resting)
+        showResting();
+    else
+        showCell(look == Look::Pressed ? pressedCell_ : hoverCell_);
 }
 
 void SkinnedControl::click() {

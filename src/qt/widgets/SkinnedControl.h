@@ -51,9 +51,12 @@ protected:
     // Whether a press or release shows its look before the host hears of it, or after.
     enum class LookOrder { BeforeReport, AfterReport };
 
-    SkinnedControl(QWidget* parent, LookOrder order);
+    // The cells of the face strip that show the pressed and the hover look.
+    SkinnedControl(QWidget* parent, LookOrder order, int pressedCell, int hoverCell);
 
-    virtual void showLook(Look look) = 0;
+    virtual void showCell(int cell) = 0;
+    // The look when nothing is pressed or hovered: the resting or the disabled cell.
+    virtual void showResting() = 0;
     // The host's key events, where the control has them.
     virtual void reportKeyDown(QKeyEvent*) {}
     virtual void reportKeyUp(QKeyEvent*) {}
@@ -84,7 +87,11 @@ protected:
     QTimer leaveWatch_;
 
 private:
+    void showLook(Look look);
+
     LookOrder lookOrder_;
+    int pressedCell_;
+    int hoverCell_;
     bool leftDown_ = false;
     bool keyDown_ = false;
     bool inOwnSetter_ = false;
