@@ -20,8 +20,8 @@
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/widgets/ButtonKeys.h"
 #include "qt/widgets/Chrome.h"
-#include "qt/widgets/HostProtocol.h"
 #include "qt/widgets/Fonts.h"
+#include "qt/widgets/HostProtocol.h"
 #include "qt/widgets/ImageWidget.h"
 #include "qt/widgets/LineWidget.h"
 #include "qt/widgets/PictureBox.h"
@@ -187,16 +187,13 @@ void MainWindow::buildLayout() {
         // Separator under the banner.
         {"separator", nullptr, twips(50, 1200, 10230, 100), BoxLook{sunken, chrome::kWhite}},
         {"separatorFace", "separator", twips(0, 0, 255, 15), BoxLook{flat, chrome::buttonFace()}},
-        {"separatorHighlight", nullptr, twips(120, 1280, 10095, 15),
-         BoxLook{flat, chrome::kWhite}},
+        {"separatorHighlight", nullptr, twips(120, 1280, 10095, 15), BoxLook{flat, chrome::kWhite}},
         // Boxes of the chapter and verse selectors.
         {"chapterBox", nullptr, twips(90, 1300, 2625, 495), ShapeLook{rounded, panel, outline}},
         {"verseBoxTop", nullptr, twips(90, 1830, 2625, 495), ShapeLook{rounded, panel, outline}},
         {"verseBoxCover", nullptr, twips(105, 2040, 2610, 700), ShapeLook{rect, panel, none}},
-        {"verseBoxMiddle", nullptr, twips(90, 2040, 2625, 615),
-         ShapeLook{rounded, panel, outline}},
-        {"verseBoxBottom", nullptr, twips(90, 2280, 2625, 495),
-         ShapeLook{rounded, panel, outline}},
+        {"verseBoxMiddle", nullptr, twips(90, 2040, 2625, 615), ShapeLook{rounded, panel, outline}},
+        {"verseBoxBottom", nullptr, twips(90, 2280, 2625, 495), ShapeLook{rounded, panel, outline}},
         // Search group.
         {"searchHeading", nullptr, twips(120, 2910, 2535, 255),
          LabelLook{texts::kSearchHeading, fonts::windowBold, chrome::kSlateBlue,
@@ -426,7 +423,8 @@ void MainWindow::wireInput() {
     const auto links = buttons();
     for (size_t i = 0; i < links.size(); ++i) {
         PushButton* model = links[i].model;
-        connect(links[i].view, &SkinnedButton::clicked, this, [this, model] { form_.click(*model); });
+        connect(links[i].view, &SkinnedButton::clicked, this,
+                [this, model] { form_.click(*model); });
         // The click comes on release, of the mouse button or of Space or Enter. The model
         // hears the press too, so a press on Durdur stays a stop however late its release.
         connect(links[i].view, &SkinnedButton::MouseDown, this,
@@ -434,14 +432,13 @@ void MainWindow::wireInput() {
                     if (button == buttonCode(Qt::LeftButton))
                         form_.pressButton(*model);
                 });
-        connect(links[i].view, &SkinnedButton::KeyDown, this,
-                [this, i, model](short& key, short&) {
-                    // A held key repeats its press; only the first one counts.
-                    if ((key == kSpaceKey || key == kEnterKey) && !keyHeld_[i]) {
-                        keyHeld_[i] = true;
-                        form_.pressButton(*model);
-                    }
-                });
+        connect(links[i].view, &SkinnedButton::KeyDown, this, [this, i, model](short& key, short&) {
+            // A held key repeats its press; only the first one counts.
+            if ((key == kSpaceKey || key == kEnterKey) && !keyHeld_[i]) {
+                keyHeld_[i] = true;
+                form_.pressButton(*model);
+            }
+        });
         connect(links[i].view, &SkinnedButton::KeyUp, this, [this, i](short& key, short&) {
             if (key == kSpaceKey || key == kEnterKey)
                 keyHeld_[i] = false;

@@ -8,8 +8,8 @@
 
 #include "qt/widgets/Accessibility.h"
 #include "qt/widgets/Chrome.h"
-#include "qt/widgets/PlainText.h"
 #include "qt/widgets/Fonts.h"
+#include "qt/widgets/PlainText.h"
 
 namespace telvira {
 
