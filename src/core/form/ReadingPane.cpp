@@ -1,4 +1,3 @@
-// Reading pane model.
 #include "core/form/ReadingPane.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Pieces the side windows share.
 #include "qt/sidewindows/SideWidgets.h"
 
 #include "qt/widgets/ButtonKeys.h"
