@@ -363,9 +363,9 @@ void MainWindow::stack() {
 
 void MainWindow::wireModel() {
     for (const SelectorLink& s : selectors())
-        follow(s.model->changed, [s] { showSelector(*s.view, *s.model); });
+        follow(s.model->changed, [view = s.view, model = s.model] { showSelector(*view, *model); });
     for (const ButtonLink& b : buttons())
-        follow(b.model->changed, [b] { showButton(*b.view, *b.model); });
+        follow(b.model->changed, [view = b.view, model = b.model] { showButton(*view, *model); });
     follow(form_.searchBox.changed, [this] {
         const QString shown = qs(form_.searchBox.text());
         if (searchBox_->text() != shown) {
@@ -416,10 +416,12 @@ void MainWindow::wireModel() {
 }
 
 void MainWindow::wireInput() {
-    for (const SelectorLink& s : selectors()) {
-        connect(s.view, &QComboBox::activated, this,
-                [this, s](int index) { (form_.*s.choose)(static_cast<int16_t>(index)); });
-    }
+    connect(chapterSelector_, &QComboBox::activated, this,
+            [this](int index) { form_.chooseChapter(static_cast<int16_t>(index)); });
+    connect(verseSelector_, &QComboBox::activated, this,
+            [this](int index) { form_.chooseVerse(static_cast<int16_t>(index)); });
+    connect(scopeSelector_, &QComboBox::activated, this,
+            [this](int index) { form_.chooseScope(static_cast<int16_t>(index)); });
     const auto links = buttons();
     for (size_t i = 0; i < links.size(); ++i) {
         PushButton* model = links[i].model;
@@ -482,9 +484,9 @@ void MainWindow::wireInput() {
 }
 
 std::array<MainWindow::SelectorLink, 3> MainWindow::selectors() const {
-    return {{{chapterSelector_, &form_.chapterSelector, &MainForm::chooseChapter},
-             {verseSelector_, &form_.verseSelector, &MainForm::chooseVerse},
-             {scopeSelector_, &form_.scopeSelector, &MainForm::chooseScope}}};
+    return {{{chapterSelector_, &form_.chapterSelector},
+             {verseSelector_, &form_.verseSelector},
+             {scopeSelector_, &form_.scopeSelector}}};
 }
 
 std::array<MainWindow::ButtonLink, 6> MainWindow::buttons() const {

@@ -62,11 +62,10 @@ private:
         });
         step();
     }
-    // Each control with its model and, for a selector, the choice it makes.
+    // Each control with its model.
     struct SelectorLink {
         SelectorBox* view;
         ComboBox* model;
-        void (MainForm::*choose)(int16_t);
     };
     struct ButtonLink {
         SkinnedButton* view;
