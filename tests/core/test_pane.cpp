@@ -18,17 +18,17 @@ TEST(ReadingPane, TextReadsBackExactlyWithCrLfCountingTwo) {
 TEST(ReadingPane, SettingOrAppendingRemovesColouring) {
     ReadingPane p;
     p.setText(u"kırmızı yazı");
-    p.setSelStart(0);
-    p.setSelLength(7);
-    p.setSelColor(ReadingPane::kRed);
+    p.setSelectionStart(0);
+    p.setSelectionLength(7);
+    p.setSelectionColour(ReadingPane::kRed);
     ASSERT_EQ(p.spans().size(), 1u);
     EXPECT_EQ(p.spans()[0].length, 7u);
     p.append(u" ek");
     EXPECT_TRUE(p.spans().empty());
     EXPECT_EQ(p.text(), u"kırmızı yazı ek");
-    p.setSelStart(0);
-    p.setSelLength(3);
-    p.setSelColor(ReadingPane::kRed);
+    p.setSelectionStart(0);
+    p.setSelectionLength(3);
+    p.setSelectionColour(ReadingPane::kRed);
     p.setText(u"yeni");
     EXPECT_TRUE(p.spans().empty());
 }
@@ -39,9 +39,9 @@ TEST(ReadingPane, NoticesTellAViewWhatChanged) {
     p.changed.add([&](const PaneChange& c) { seen.push_back(c); });
     p.setText(u"ab");
     p.append(u"\r\n\r\ncd");
-    p.setSelStart(1);
-    p.setSelLength(99); // clamped to the text
-    p.setSelColor(ReadingPane::kRed);
+    p.setSelectionStart(1);
+    p.setSelectionLength(99); // clamped to the text
+    p.setSelectionColour(ReadingPane::kRed);
     p.append(u"e"); // colouring goes, so the view must take the text afresh
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].kind, PaneChange::Kind::Replaced);
@@ -77,9 +77,9 @@ TEST(ReadingPane, SpansStayOrderedByStartWhateverOrderTheyAreColouredIn) {
     ReadingPane p;
     p.setText(u"0123456789");
     for (size_t start : {2, 5, 5, 1, 8, 0, 5}) {
-        p.setSelStart(start);
-        p.setSelLength(2);
-        p.setSelColor(ReadingPane::kRed);
+        p.setSelectionStart(start);
+        p.setSelectionLength(2);
+        p.setSelectionColour(ReadingPane::kRed);
     }
     std::vector<size_t> starts;
     for (const auto& s : p.spans())

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
@@ -142,6 +143,7 @@ private slots:
     void selectorsDoNotOpenWhileAReaderRuns();
     void goToThisVerseFromThePanesMenu();
     void lateReleaseOfAStopPressStartsNoSearch();
+    void markupFromOutsideShowsAsWritten();
 };
 
 void MainWindowTest::everyElementHasItsPlace_data() {
@@ -794,6 +796,50 @@ void MainWindowTest::lateReleaseOfAStopPressStartsNoSearch() {
     press = nullptr;
     QTest::keyClick(button, Qt::Key_Space);
     QCOMPARE(searches, 4);
+}
+
+// What a tooltip shows: Qt takes it for rich text when it looks like markup.
+QString shownToolTip(const QString& tip) {
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+}
+
+void MainWindowTest::markupFromOutsideShowsAsWritten() {
+    const QString markup = QStringLiteral("<b>x</b><font color=red>y</font>");
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(markup)); // its slashes make three nested folders
+    const QString folder = root.path() + u'/' + markup; // holds no index: the start reports it
+    QtPlatform platform{folder.toStdU16String()};
+    MainForm form{platform};
+    EventTable events{form};
+    MainWindow window{form, platform};
+    form.initialize(u"");
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.statusLine.caption().empty(), 20000);
+
+    auto* status = window.findChild<QLabel*>(QStringLiteral("statusLine"));
+    const QString report = QString::fromStdU16String(form.statusLine.caption());
+    QVERIFY(report.contains(markup));
+    QCOMPARE(status->textFormat(), Qt::PlainText);
+    QVERIFY(status->text() != report); // cut in the middle, so the whole is the tooltip
+    const QString detail = QString::fromStdU16String(form.statusLine.detail());
+    QCOMPARE(shownToolTip(status->toolTip()), detail.isEmpty() ? report : detail);
+    QCOMPARE(status->accessibleName(), report);
+
+    // A chapter name from the data, too long for its box, in the box's and the list's tooltips.
+    QWidget host;
+    auto* box = new SelectorBox(&host);
+    box->setGeometry(13, 93, 161, 21);
+    const QString name = QStringLiteral("7. ") + markup + QStringLiteral(" uzun bir sure adı");
+    box->addItem(name);
+    box->setCurrentIndex(0);
+    QCOMPARE(shownToolTip(box->toolTip()), name);
+    QCOMPARE(shownToolTip(box->itemData(0, Qt::ToolTipRole).toString()), name);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -224,9 +224,9 @@ void PaneViewTest::longTextGoesInOverSeveralFlushesWithItsColours() {
         text += std::u16string(1000, u'a') + u"\r\n";
     text += u"son kelime";
     model.append(text);
-    model.setSelStart(text.size() - 6);
-    model.setSelLength(6);
-    model.setSelColor(ReadingPane::kRed);
+    model.setSelectionStart(text.size() - 6);
+    model.setSelectionLength(6);
+    model.setSelectionColour(ReadingPane::kRed);
     int flushes = 0;
     for (; view.hasPendingWork() && flushes < 10; ++flushes) {
         const int before = view.document()->characterCount();
@@ -269,12 +269,12 @@ void PaneViewTest::colouringDrawsOnlyTheSpanAndAppendRemovesIt() {
     model.setText(u"aa\r\nxx kelime yy\r\n");
     model.append(u"kelime");
     // Colouring text still buffered puts that text in first.
-    model.setSelStart(7);
-    model.setSelLength(6);
-    model.setSelColor(ReadingPane::kRed);
-    model.setSelStart(18);
-    model.setSelLength(6);
-    model.setSelColor(ReadingPane::kRed);
+    model.setSelectionStart(7);
+    model.setSelectionLength(6);
+    model.setSelectionColour(ReadingPane::kRed);
+    model.setSelectionStart(18);
+    model.setSelectionLength(6);
+    model.setSelectionColour(ReadingPane::kRed);
     view.flush();
     QCOMPARE(documentText(view), QStringLiteral("aa\nxx kelime yy\nkelime"));
     const QColor red(255, 0, 0);
@@ -293,9 +293,9 @@ void PaneViewTest::colouringAcrossABlockBreak() {
     ReadingPane model;
     PaneView view(model);
     model.setText(u"abc\r\ndef");
-    model.setSelStart(1);
-    model.setSelLength(6); // "bc", CR LF, "de"
-    model.setSelColor(ReadingPane::kRed);
+    model.setSelectionStart(1);
+    model.setSelectionLength(6); // "bc", CR LF, "de"
+    model.setSelectionColour(ReadingPane::kRed);
     view.flush();
     const QColor red(255, 0, 0);
     QVERIFY(!drawnColour(view, 0).isValid());
@@ -316,9 +316,9 @@ void PaneViewTest::colouringOffScreenIsDrawnWhenItScrollsIntoView() {
     model.setText(text);
     const size_t first = 6, last = text.size() - 8; // "kelime" of the first and last lines
     for (size_t at : {first, last}) {
-        model.setSelStart(at);
-        model.setSelLength(6);
-        model.setSelColor(ReadingPane::kRed);
+        model.setSelectionStart(at);
+        model.setSelectionLength(6);
+        model.setSelectionColour(ReadingPane::kRed);
     }
     view.flush();
     const QColor red(255, 0, 0);
@@ -393,9 +393,9 @@ void PaneViewTest::textSizeKeepsColouringPositionsAndTheLineRead() {
                 u" uzun bir satır, dar bölmede birkaç satıra kırılır\r\n";
     model.setText(text);
     const size_t word = text.find(u"kelime");
-    model.setSelStart(word);
-    model.setSelLength(6);
-    model.setSelColor(ReadingPane::kRed);
+    model.setSelectionStart(word);
+    model.setSelectionLength(6);
+    model.setSelectionColour(ReadingPane::kRed);
     const int doc = static_cast<int>(view.mapping().toDocument(word));
     view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 3);
     view.flush();

@@ -404,11 +404,11 @@ void SideWindowsTest::coupletHandsFocusOnAndHides() {
     QWidget* couplet = s.window("coupletWindow");
     QVERIFY(couplet && couplet->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(couplet));
-    QWidget* text1 = s.control("coupletWindow", "coupletText");
+    QWidget* coupletText = s.control("coupletWindow", "coupletText");
     QWidget* text2 = s.control("coupletWindow", "keyCatcher");
     QCOMPARE(QApplication::focusWidget(), text2);
     QCOMPARE(f.coupletForm.focus(), CoupletForm::Focus::KeyCatcher);
-    text1->setFocus();
+    coupletText->setFocus();
     QCOMPARE(QApplication::focusWidget(), text2);
     QVERIFY(couplet->isVisible());
 
@@ -417,7 +417,8 @@ void SideWindowsTest::coupletHandsFocusOnAndHides() {
     else if (action == QLatin1String("tab"))
         QTest::keyClick(text2, Qt::Key_Tab);
     else if (action == QLatin1String("text"))
-        QTest::mouseClick(qobject_cast<QAbstractScrollArea*>(text1)->viewport(), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QAbstractScrollArea*>(coupletText)->viewport(),
+                          Qt::LeftButton);
     else
         QTest::mouseClick(s.control("coupletWindow", "client"), Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(!f.coupletForm.visible());

@@ -1,4 +1,3 @@
-// Control models.
 #include "core/form/Controls.h"
 
 #include <algorithm>

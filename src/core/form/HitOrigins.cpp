@@ -1,4 +1,3 @@
-// Hit origins.
 #include "core/form/HitOrigins.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Reading pane model.
 #include "core/form/ReadingPane.h"
 
 #include <algorithm>
@@ -15,8 +14,8 @@ void ReadingPane::setText(std::u16string text) {
     std::u16string().swap(text);
     spans_.clear();
     spans_.shrink_to_fit();
-    selStart_ = std::min(selStart_, text_.size());
-    selLength_ = 0;
+    selectionStart_ = std::min(selectionStart_, text_.size());
+    selectionLength_ = 0;
     ++version_;
     changed.notify({PaneChange::Kind::Replaced, 0, text_.size()});
     if (large) // the old text and what the views built on it are gone now
@@ -33,7 +32,7 @@ void ReadingPane::append(std::u16string_view addition) {
     text_.append(addition);
     bool hadColour = !spans_.empty();
     spans_.clear();
-    selLength_ = 0;
+    selectionLength_ = 0;
     ++version_;
     if (hadColour) // the view must drop the old colouring too, so it takes the text afresh
         changed.notify({PaneChange::Kind::Replaced, 0, text_.size()});
@@ -41,19 +40,19 @@ void ReadingPane::append(std::u16string_view addition) {
         changed.notify({PaneChange::Kind::Appended, from, addition.size()});
 }
 
-void ReadingPane::setSelStart(size_t pos) {
-    selStart_ = std::min(pos, text_.size());
-    selLength_ = std::min(selLength_, text_.size() - selStart_);
+void ReadingPane::setSelectionStart(size_t pos) {
+    selectionStart_ = std::min(pos, text_.size());
+    selectionLength_ = std::min(selectionLength_, text_.size() - selectionStart_);
 }
 
-void ReadingPane::setSelLength(size_t len) {
-    selLength_ = std::min(len, text_.size() - selStart_);
+void ReadingPane::setSelectionLength(size_t len) {
+    selectionLength_ = std::min(len, text_.size() - selectionStart_);
 }
 
-void ReadingPane::setSelColor(uint32_t colour) {
-    if (selLength_ == 0)
+void ReadingPane::setSelectionColour(uint32_t colour) {
+    if (selectionLength_ == 0)
         return;
-    ColourSpan span{selStart_, selLength_, colour};
+    ColourSpan span{selectionStart_, selectionLength_, colour};
     // Kept ordered by start so a view finds a block's spans by binary search. The highlighter
     // colours from the top down, so a span mostly goes at the end.
     if (spans_.empty() || spans_.back().start <= span.start) {

@@ -14,7 +14,7 @@ namespace telvira {
 struct ColourSpan {
     size_t start;
     size_t length;
-    uint32_t colour; // &H00BBGGRR&
+    uint32_t colour; // red in the low byte, blue in the third: 255 is red
 };
 
 struct PaneChange {
@@ -37,12 +37,12 @@ public:
     // Room for a text of this many units, so that appends up to it never move the text.
     void reserve(size_t units) { text_.reserve(units); }
 
-    size_t SelStart() const { return selStart_; }
-    size_t SelLength() const { return selLength_; }
-    void setSelStart(size_t pos);
-    void setSelLength(size_t len);
+    size_t selectionStart() const { return selectionStart_; }
+    size_t selectionLength() const { return selectionLength_; }
+    void setSelectionStart(size_t pos);
+    void setSelectionLength(size_t len);
     // Colours the selected characters only.
-    void setSelColor(uint32_t colour);
+    void setSelectionColour(uint32_t colour);
 
     // Shows the file's content as stored, every line in file order; on failure the pane is
     // left as it was and the result says why.
@@ -57,8 +57,8 @@ public:
 private:
     std::u16string text_;
     std::vector<ColourSpan> spans_;
-    size_t selStart_ = 0;
-    size_t selLength_ = 0;
+    size_t selectionStart_ = 0;
+    size_t selectionLength_ = 0;
     uint64_t version_ = 0;
 };
 

@@ -1,4 +1,3 @@
-// Side window handlers.
 #include "core/form/SideForms.h"
 
 #include "core/form/MainForm.h"

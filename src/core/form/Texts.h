@@ -37,6 +37,14 @@ inline constexpr std::u16string_view kInfoWindowTitle = u"Bilgi";
 // The pane's menu entry on a search hit.
 inline constexpr std::u16string_view kGoToVerse = u"Bu ayete git";
 
+// Captions drawn in the windows' layouts.
+inline constexpr std::u16string_view kSearchHeading = u"Arama";
+inline constexpr std::u16string_view kSearchBoxCaption = u"Aranacak kelime:";
+inline constexpr std::u16string_view kScopeCaption = u"Aranacak sure";
+inline constexpr std::u16string_view kVersionCaption = u"Sürüm 1.1";
+inline constexpr std::u16string_view kProductName = u"Türkçe Telvira";
+inline constexpr std::u16string_view kCreditsButtonCaption = u"Hakkında";
+
 inline constexpr std::u16string_view kCouplet =
     u"Kah çıkarım gökyüzüne seyrederim alemi,\r\nKah inerim yeryüzüne seyreder alem beni.\r\n";
 

@@ -99,10 +99,10 @@ void MatchHighlighter::colourMatches(long long startAt) {
         }
         const size_t length = word_.size();
         f_.yield();
-        f_.pane.setSelStart(at);
-        f_.pane.setSelLength(length);
+        f_.pane.setSelectionStart(at);
+        f_.pane.setSelectionLength(length);
         f_.setFocus(FocusTarget::Pane);
-        f_.pane.setSelColor(ReadingPane::kRed);
+        f_.pane.setSelectionColour(ReadingPane::kRed);
         p = static_cast<long long>(at) + 2;
     }
 }

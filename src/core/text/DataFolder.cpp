@@ -81,8 +81,8 @@ std::filesystem::path DataFolder::indexPath() const {
     return folder() / "data.dos";
 }
 
-std::filesystem::path DataFolder::chapterPath(std::u16string_view dosya) const {
-    return folder() / (toUtf8(dosya) + ".dos");
+std::filesystem::path DataFolder::chapterPath(std::u16string_view chapter) const {
+    return folder() / (toUtf8(chapter) + ".dos");
 }
 
 std::filesystem::path DataFolder::chapterPath(int chapter) const {

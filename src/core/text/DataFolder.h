@@ -17,7 +17,7 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path indexPath() const;
     // chapter is a chapter number's decimal text, so it never holds a folder separator.
-    std::filesystem::path chapterPath(std::u16string_view dosya) const;
+    std::filesystem::path chapterPath(std::u16string_view chapter) const;
     std::filesystem::path chapterPath(int chapter) const;
 
 private:

@@ -12,7 +12,8 @@
 #include <QShortcut>
 #include <QWindow>
 
-#include <cmath>
+#include <optional>
+#include <variant>
 
 #include "core/form/Settings.h"
 #include "core/form/Texts.h"
@@ -23,16 +24,18 @@
 #include "qt/widgets/Announcer.h"
 #include "qt/widgets/ButtonKeys.h"
 #include "qt/widgets/Chrome.h"
-#include "qt/widgets/EventCodes.h"
 #include "qt/widgets/Fonts.h"
+#include "qt/widgets/HostProtocol.h"
 #include "qt/widgets/ImageWidget.h"
 #include "qt/widgets/LineWidget.h"
 #include "qt/widgets/PictureBox.h"
+#include "qt/widgets/PlainText.h"
 #include "qt/widgets/SearchBox.h"
 #include "qt/widgets/SelectorBox.h"
 #include "qt/widgets/ShapeWidget.h"
 #include "qt/widgets/SkinnedButton.h"
 #include "qt/widgets/StatusLabel.h"
+#include "qt/widgets/Twips.h"
 #include "qt/widgets/WindowPlace.h"
 
 // The pictures live in a static library; without this the linker may drop them.
@@ -44,71 +47,89 @@ namespace telvira {
 
 namespace {
 
-// The layout is kept in twips, as designed; 15 twips make one pixel.
-int px(double twips) {
-    return static_cast<int>(std::lround(twips / 15.0));
-}
-
-QRect twips(int left, int top, int width, int height) {
-    return QRect(px(left), px(top), px(width), px(height));
-}
-
-QString qs(const std::u16string& s) {
-    return QString::fromStdU16String(s);
-}
-
 template <class W> W* place(W* w, const char* name, QRect geometry) {
     w->setObjectName(QString::fromLatin1(name));
     w->setGeometry(geometry);
     return w;
 }
 
-template <class L = QLabel>
-L* makeLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption,
-             const QFont& font, const QColor& ink,
-             Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
-    auto* label = place(new L(parent), name, geometry);
+// The looks of the drawn elements. Labels show their text as written, never as markup.
+struct ImageLook {
+    const char* asset;
+    ImageWidget::Fit fit = ImageWidget::Fit::Stretch;
+};
+struct LabelLook {
+    std::u16string_view text;
+    QFont (*font)();
+    QColor ink;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    bool statusLine = false; // the one label a screen reader follows
+};
+struct FillLook { // an opaque label without caption: a filled box
+    QColor fill;
+};
+struct ShapeLook {
+    ShapeWidget::Kind kind;
+    std::optional<QColor> fill, outline;
+};
+struct BoxLook {
+    PictureBox::Border border;
+    QColor ground;
+};
+using Look = std::variant<ImageLook, LabelLook, FillLook, ShapeLook, BoxLook>;
+
+struct Element {
+    const char* name;
+    const char* parent; // a box's name, or nullptr for the window itself
+    QRect place;        // in pixels, from the layout's twips
+    Look look;
+};
+
+QLabel* makeLabel(QWidget* parent, const LabelLook& look) {
+    QLabel* label = look.statusLine ? new StatusLabel(parent) : new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setText(caption);
-    label->setFont(font);
-    label->setAlignment(align);
+    label->setText(qs(look.text));
+    label->setFont(look.font());
+    label->setAlignment(look.align);
     label->setWordWrap(true);
     label->setMargin(0);
     label->setIndent(0);
     label->setFocusPolicy(Qt::NoFocus);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, ink);
+    pal.setColor(QPalette::WindowText, look.ink);
     label->setPalette(pal);
     return label;
 }
 
-// An opaque label without caption: a filled box.
-QLabel* makeFill(QWidget* parent, const char* name, QRect geometry, const QColor& fill) {
-    auto* label = makeLabel(parent, name, geometry, QString(), fonts::window(), fill);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, fill);
-    label->setPalette(pal);
-    label->setAutoFillBackground(true);
-    return label;
-}
-
-ShapeWidget* makeShape(QWidget* parent, const char* name, QRect geometry, ShapeWidget::Kind kind,
-                       std::optional<QColor> fill, std::optional<QColor> outline) {
-    return place(new ShapeWidget(kind, fill, outline, parent), name, geometry);
-}
-
-ImageWidget* makeImage(QWidget* parent, const char* name, QRect geometry, const char* asset,
-                       ImageWidget::Fit fit = ImageWidget::Fit::Stretch) {
-    QImage picture(QStringLiteral(":/assets/") + QString::fromLatin1(asset));
-    return place(new ImageWidget(picture, fit, parent), name, geometry);
+QWidget* make(QWidget* parent, const Look& look) {
+    struct Maker {
+        QWidget* parent;
+        QWidget* operator()(const ImageLook& l) const {
+            QImage picture(QStringLiteral(":/assets/") + QString::fromLatin1(l.asset));
+            return new ImageWidget(picture, l.fit, parent);
+        }
+        QWidget* operator()(const LabelLook& l) const { return makeLabel(parent, l); }
+        QWidget* operator()(const FillLook& l) const {
+            QLabel* label = makeLabel(parent, {{}, fonts::window, l.fill});
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::Window, l.fill);
+            label->setPalette(pal);
+            label->setAutoFillBackground(true);
+            return label;
+        }
+        QWidget* operator()(const ShapeLook& l) const {
+            return new ShapeWidget(l.kind, l.fill, l.outline, parent);
+        }
+        QWidget* operator()(const BoxLook& l) const {
+            return new PictureBox(l.border, l.ground, parent);
+        }
+    };
+    return std::visit(Maker{parent}, look);
 }
 
 // The key codes the skinned buttons report for the two keys that press them.
 constexpr short kSpaceKey = 0x20;
 constexpr short kEnterKey = 0x0D;
-
-constexpr auto kRect = ShapeWidget::Kind::Rectangle;
-constexpr auto kRounded = ShapeWidget::Kind::RoundedRectangle;
 
 } // namespace
 
@@ -118,7 +139,7 @@ MainWindow::MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent)
     telviraInitMainWindowAssets();
     installAccessibility(); // before anything asks how the window is exposed
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(qs(std::u16string(texts::kTitle)));
+    setWindowTitle(qs(texts::kTitle));
     setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     setFont(fonts::window());
     QPalette pal = palette();
@@ -155,147 +176,134 @@ void MainWindow::buildLayout() {
     // Labels without a colour of their own lie on the window's fixed light grounds, so their
     // text is fixed too: the black of the standard scheme, whatever the desktop's theme.
     const QColor ink = chrome::kBlack;
-    const QFont window = fonts::window();
-
-    // Title strip.
-    titleStrip_ = makeImage(this, "titleStrip", twips(-5040, 0, 15450, 330), "title_strip.png");
-    titleIcon_ = makeImage(this, "titleIcon", twips(60, -30, 400, 345), "icon.png");
-    titleCaption_ = makeLabel(this, "titleCaption", twips(420, 30, 1815, 255),
-                              qs(std::u16string(texts::kTitle)), fonts::title(), ink);
-
-    // Banner.
-    makeShape(this, "banner", twips(-120, 330, 10695, 870), kRect, chrome::kPanel,
-              chrome::kOutline);
-    makeImage(this, "logo", twips(120, 450, 4665, 735), "logo_main.png", ImageWidget::Fit::Natural);
-
-    // Separator under the banner.
-    auto* separator = place(new PictureBox(PictureBox::Border::Sunken, chrome::kWhite, this),
-                            "separator", twips(50, 1200, 10230, 100));
-    auto* separatorFace =
-        place(new PictureBox(PictureBox::Border::None, chrome::buttonFace(), separator->client()),
-              "separatorFace", twips(0, 0, 255, 15));
-    Q_UNUSED(separatorFace);
-    place(new PictureBox(PictureBox::Border::None, chrome::kWhite, this), "separatorHighlight",
-          twips(120, 1280, 10095, 15));
-
-    // Chapter and verse selectors with their boxes.
-    makeShape(this, "chapterBox", twips(90, 1300, 2625, 495), kRounded, chrome::kPanel,
-              chrome::kOutline);
-    makeShape(this, "verseBoxTop", twips(90, 1830, 2625, 495), kRounded, chrome::kPanel,
-              chrome::kOutline);
-    makeShape(this, "verseBoxCover", twips(105, 2040, 2610, 700), kRect, chrome::kPanel,
-              std::nullopt);
-    makeShape(this, "verseBoxMiddle", twips(90, 2040, 2625, 615), kRounded, chrome::kPanel,
-              chrome::kOutline);
-    makeShape(this, "verseBoxBottom", twips(90, 2280, 2625, 495), kRounded, chrome::kPanel,
-              chrome::kOutline);
-
-    // Search group.
-    makeLabel(this, "searchHeading", twips(120, 2910, 2535, 255), QStringLiteral("Arama"),
-              fonts::windowBold(), chrome::kSlateBlue, Qt::AlignHCenter | Qt::AlignTop);
-    place(new LineWidget(QPoint(px(90), px(3195)), QPoint(px(2700), px(3195)), chrome::kOutline,
-                         this),
+    const QColor panel = chrome::kPanel, outline = chrome::kOutline;
+    const QPalette desktop = QApplication::palette();
+    constexpr auto rect = ShapeWidget::Kind::Rectangle;
+    constexpr auto rounded = ShapeWidget::Kind::RoundedRectangle;
+    constexpr auto sunken = PictureBox::Border::Sunken, flat = PictureBox::Border::None;
+    constexpr auto none = std::nullopt;
+    const Element elements[] = {
+        // Title strip and banner.
+        {"titleStrip", nullptr, twips(-5040, 0, 15450, 330), ImageLook{"title_strip.png"}},
+        {"titleIcon", nullptr, twips(60, -30, 400, 345), ImageLook{"icon.png"}},
+        {"titleCaption", nullptr, twips(420, 30, 1815, 255),
+         LabelLook{texts::kTitle, fonts::title, ink}},
+        {"banner", nullptr, twips(-120, 330, 10695, 870), ShapeLook{rect, panel, outline}},
+        {"logo", nullptr, twips(120, 450, 4665, 735),
+         ImageLook{"logo_main.png", ImageWidget::Fit::Natural}},
+        // Separator under the banner.
+        {"separator", nullptr, twips(50, 1200, 10230, 100), BoxLook{sunken, chrome::kWhite}},
+        {"separatorFace", "separator", twips(0, 0, 255, 15), BoxLook{flat, chrome::buttonFace()}},
+        {"separatorHighlight", nullptr, twips(120, 1280, 10095, 15), BoxLook{flat, chrome::kWhite}},
+        // Boxes of the chapter and verse selectors.
+        {"chapterBox", nullptr, twips(90, 1300, 2625, 495), ShapeLook{rounded, panel, outline}},
+        {"verseBoxTop", nullptr, twips(90, 1830, 2625, 495), ShapeLook{rounded, panel, outline}},
+        {"verseBoxCover", nullptr, twips(105, 2040, 2610, 700), ShapeLook{rect, panel, none}},
+        {"verseBoxMiddle", nullptr, twips(90, 2040, 2625, 615), ShapeLook{rounded, panel, outline}},
+        {"verseBoxBottom", nullptr, twips(90, 2280, 2625, 495), ShapeLook{rounded, panel, outline}},
+        // Search group.
+        {"searchHeading", nullptr, twips(120, 2910, 2535, 255),
+         LabelLook{texts::kSearchHeading, fonts::windowBold, chrome::kSlateBlue,
+                   Qt::AlignHCenter | Qt::AlignTop}},
+        {"searchBoxCaption", nullptr, twips(180, 3315, 2415, 255),
+         LabelLook{texts::kSearchBoxCaption, fonts::caption, ink}},
+        {"scopeCaption", nullptr, twips(180, 4035, 2415, 255),
+         LabelLook{texts::kScopeCaption, fonts::caption, ink}},
+        {"statusLine", nullptr, twips(240, 5400, 2295, 255),
+         LabelLook{{}, fonts::window, chrome::kStatusText, Qt::AlignLeft | Qt::AlignTop, true}},
+        {"searchGroupBody", nullptr, twips(105, 2880, 2610, 3135), ShapeLook{rounded, panel, none}},
+        {"searchGroupBottom", nullptr, twips(90, 5640, 2625, 495),
+         ShapeLook{rounded, panel, outline}},
+        {"searchGroupTop", nullptr, twips(90, 2800, 2625, 495), ShapeLook{rounded, panel, outline}},
+        {"searchGroupOutline", nullptr, twips(90, 3000, 2625, 2895),
+         ShapeLook{rect, panel, outline}},
+        // Reading frame and the white ground behind the pane.
+        {"readingFrameTop", nullptr, twips(2850, 1300, 7365, 495),
+         ShapeLook{rounded, none, outline}},
+        {"readingFrame", nullptr, twips(2850, 1560, 7365, 4335), ShapeLook{rect, none, outline}},
+        {"readingFrameBottom", nullptr, twips(2850, 5640, 7365, 495),
+         ShapeLook{rounded, none, outline}},
+        // The pane's ground, as the pane: the desktop's text ground.
+        {"paneGround", nullptr, twips(2865, 1440, 7335, 4575), FillLook{desktop.color(QPalette::Base)}},
+        // Bottom band with the copyright notice, whose place is ours to choose (the free left
+        // part of the band), and the progress counter and bar.
+        {"bottomEdge", nullptr, twips(0, 6240, 10740, 120), ImageLook{"edge_bottom.png"}},
+        {"bottomBand", nullptr, twips(-120, 6360, 10695, 870), ShapeLook{rect, panel, none}},
+        {"copyright", nullptr, twips(240, 6405, 6840, 255),
+         LabelLook{settings::kCopyright, fonts::window, ink}},
+        {"progressCounter", nullptr, twips(7200, 6405, 975, 255),
+         LabelLook{{}, fonts::window, ink, Qt::AlignRight | Qt::AlignTop}},
+        {"progressTrack", nullptr, twips(8280, 6405, 1935, 255), BoxLook{sunken, panel}},
+        {"progressFill", "progressTrack", twips(-30, 0, 15, 255), FillLook{chrome::kSlateBlue}},
+        {"bottomStrip", nullptr, twips(-360, 6720, 11055, 135), BoxLook{sunken, panel}},
+        {"bottomStripFace", "bottomStrip", twips(-600, -8280, 7695, 8295),
+         FillLook{chrome::buttonFace()}},
+        // Side edges.
+        {"leftEdge", nullptr, twips(-30, 0, 120, 7140), ImageLook{"edge_left.png"}},
+        {"rightEdge", nullptr, twips(10240, 0, 120, 7005), ImageLook{"edge_right.png"}},
+        // Hidden counters, below the bottom edge.
+        {"progressTotal", nullptr, twips(6480, 8360, 375, 255), LabelLook{{}, fonts::window, ink}},
+        {"progressDone", nullptr, twips(5880, 8360, 375, 255), LabelLook{{}, fonts::window, ink}},
+        // Over the pane while a chapter loads, in the pane's colours.
+        {"busyPanel", nullptr, twips(2880, 1320, 7280, 4770),
+         BoxLook{flat, desktop.color(QPalette::Base)}},
+        {"busyMessage", "busyPanel", twips(120, 120, 4815, 615),
+         LabelLook{texts::kPleaseWait, fonts::busyMessage, desktop.color(QPalette::Text)}},
+    };
+    for (const Element& e : elements) {
+        QWidget* parent = this;
+        if (e.parent)
+            parent = findChild<PictureBox*>(QString::fromLatin1(e.parent))->client();
+        place(make(parent, e.look), e.name, e.place);
+    }
+    place(new LineWidget(QPoint(px(90), px(3195)), QPoint(px(2700), px(3195)), outline, this),
           "searchRule", QRect(QPoint(px(90), px(3195)), QSize(px(2700) - px(90), 1)));
-    makeLabel(this, "searchBoxCaption", twips(180, 3315, 2415, 255),
-              QStringLiteral("Aranacak kelime:"), fonts::caption(), chrome::kBlack);
-    makeLabel(this, "scopeCaption", twips(180, 4035, 2415, 255), QStringLiteral("Aranacak sure"),
-              fonts::caption(), chrome::kBlack);
-    statusLine_ = makeLabel<StatusLabel>(this, "statusLine", twips(240, 5400, 2295, 255), QString(),
-                                         window, chrome::kStatusText);
-    makeShape(this, "searchGroupBody", twips(105, 2880, 2610, 3135), kRounded, chrome::kPanel,
-              std::nullopt);
-    makeShape(this, "searchGroupBottom", twips(90, 5640, 2625, 495), kRounded, chrome::kPanel,
-              chrome::kOutline);
-    makeShape(this, "searchGroupTop", twips(90, 2800, 2625, 495), kRounded, chrome::kPanel,
-              chrome::kOutline);
-    makeShape(this, "searchGroupOutline", twips(90, 3000, 2625, 2895), kRect, chrome::kPanel,
-              chrome::kOutline);
 
-    // Reading frame and the white ground behind the pane.
-    makeShape(this, "readingFrameTop", twips(2850, 1300, 7365, 495), kRounded, std::nullopt,
-              chrome::kOutline);
-    makeShape(this, "readingFrame", twips(2850, 1560, 7365, 4335), kRect, std::nullopt,
-              chrome::kOutline);
-    makeShape(this, "readingFrameBottom", twips(2850, 5640, 7365, 495), kRounded, std::nullopt,
-              chrome::kOutline);
-    // The pane's ground, as the pane: the desktop's text ground.
-    makeFill(this, "paneGround", twips(2865, 1440, 7335, 4575),
-             QApplication::palette().color(QPalette::Base));
-
-    // Bottom band with the progress counter and bar.
-    makeImage(this, "bottomEdge", twips(0, 6240, 10740, 120), "edge_bottom.png");
-    makeShape(this, "bottomBand", twips(-120, 6360, 10695, 870), kRect, chrome::kPanel,
-              std::nullopt);
-    // The copyright notice's place is ours to choose: the free left part of the band.
-    makeLabel(this, "copyright", twips(240, 6405, 6840, 255),
-              qs(std::u16string(settings::kCopyright)), window, ink);
-    progressCounter_ = makeLabel(this, "progressCounter", twips(7200, 6405, 975, 255), QString(),
-                                 window, ink, Qt::AlignRight | Qt::AlignTop);
-    auto* progressTrack = place(new PictureBox(PictureBox::Border::Sunken, chrome::kPanel, this),
-                                "progressTrack", twips(8280, 6405, 1935, 255));
-    progressFill_ = makeFill(progressTrack->client(), "progressFill", twips(-30, 0, 15, 255),
-                             chrome::kSlateBlue);
-    auto* bottomStrip = place(new PictureBox(PictureBox::Border::Sunken, chrome::kPanel, this),
-                              "bottomStrip", twips(-360, 6720, 11055, 135));
-    makeFill(bottomStrip->client(), "bottomStripFace", twips(-600, -8280, 7695, 8295),
-             chrome::buttonFace());
-
-    // Side edges.
-    makeImage(this, "leftEdge", twips(-30, 0, 120, 7140), "edge_left.png");
-    makeImage(this, "rightEdge", twips(10240, 0, 120, 7005), "edge_right.png");
-
-    // Hidden counters, below the bottom edge.
-    progressTotal_ =
-        makeLabel(this, "progressTotal", twips(6480, 8360, 375, 255), QString(), window, ink);
-    progressDone_ =
-        makeLabel(this, "progressDone", twips(5880, 8360, 375, 255), QString(), window, ink);
+    titleStrip_ = child<ImageWidget>("titleStrip");
+    titleIcon_ = child<ImageWidget>("titleIcon");
+    titleCaption_ = child<QLabel>("titleCaption");
+    statusLine_ = child<StatusLabel>("statusLine");
+    progressCounter_ = child<QLabel>("progressCounter");
+    progressFill_ = child<QLabel>("progressFill");
+    progressTotal_ = child<QLabel>("progressTotal");
+    progressDone_ = child<QLabel>("progressDone");
+    busyPanel_ = child<PictureBox>("busyPanel");
 
     // Windowed controls.
-    combos_[0] = place(new SelectorBox(this), "chapterSelector", twips(200, 1400, 2415, 315));
-    combos_[1] = place(new SelectorBox(this), "verseSelector", twips(200, 1925, 2415, 315));
-    combos_[2] = place(new SelectorBox(this), "scopeSelector", twips(200, 4305, 2415, 315));
-    comboModels_ = {&form_.chapterSelector, &form_.verseSelector, &form_.scopeSelector};
+    chapterSelector_ = place(new SelectorBox(this), "chapterSelector", twips(200, 1400, 2415, 315));
+    verseSelector_ = place(new SelectorBox(this), "verseSelector", twips(200, 1925, 2415, 315));
+    scopeSelector_ = place(new SelectorBox(this), "scopeSelector", twips(200, 4305, 2415, 315));
     searchBox_ = place(new SearchBox(this), "searchBox", twips(200, 3600, 2415, 300));
     pane_ = place(new PaneView(form_.pane, this), "pane", twips(2880, 1365, 7200, 4650));
     // A screen reader names each box after the caption beside it, not after what it shows.
     const std::pair<QWidget*, std::u16string_view> names[] = {
-        {combos_[0], texts::kChapterSelectorName},
-        {combos_[1], texts::kVerseSelectorName},
-        {combos_[2], texts::kScopeSelectorName},
+        {chapterSelector_, texts::kChapterSelectorName},
+        {verseSelector_, texts::kVerseSelectorName},
+        {scopeSelector_, texts::kScopeSelectorName},
         {searchBox_, texts::kSearchBoxName},
         {pane_, texts::kPaneName},
     };
     for (auto [w, n] : names)
-        w->setAccessibleName(qs(std::u16string(n)));
+        w->setAccessibleName(qs(n));
 
     struct ButtonPlace {
+        SkinnedButton* MainWindow::*member;
         const char* name;
         QRect geometry;
         bool bold;
     };
-    const std::array<ButtonPlace, 6> buttonPlaces{{
-        {"searchButton", twips(1440, 4800, 1095, 375), true},
-        {"aboutButton", twips(7920, 840, 1095, 300), false},
-        {"webButton", twips(6720, 840, 1095, 300), false},
-        {"closeButton", twips(9120, 840, 1095, 300), false},
-        {"nextButton", twips(1680, 2280, 915, 315), false},
-        {"previousButton", twips(720, 2280, 915, 315), false},
-    }};
-    buttonModels_ = {&form_.searchButton, &form_.aboutButton, &form_.webButton,
-                     &form_.closeButton,  &form_.nextButton,  &form_.previousButton};
-    for (size_t i = 0; i < buttons_.size(); ++i) {
-        buttons_[i] =
-            place(new SkinnedButton(this), buttonPlaces[i].name, buttonPlaces[i].geometry);
-        buttons_[i]->setFont(buttonPlaces[i].bold ? fonts::windowBold() : window);
+    const ButtonPlace buttonPlaces[] = {
+        {&MainWindow::searchButton_, "searchButton", twips(1440, 4800, 1095, 375), true},
+        {&MainWindow::aboutButton_, "aboutButton", twips(7920, 840, 1095, 300), false},
+        {&MainWindow::webButton_, "webButton", twips(6720, 840, 1095, 300), false},
+        {&MainWindow::closeButton_, "closeButton", twips(9120, 840, 1095, 300), false},
+        {&MainWindow::nextButton_, "nextButton", twips(1680, 2280, 915, 315), false},
+        {&MainWindow::previousButton_, "previousButton", twips(720, 2280, 915, 315), false},
+    };
+    for (const ButtonPlace& b : buttonPlaces) {
+        this->*b.member = place(new SkinnedButton(this), b.name, b.geometry);
+        (this->*b.member)->setFont(b.bold ? fonts::windowBold() : fonts::window());
     }
-
-    // Over the pane, in the pane's colours.
-    const QPalette desktop = QApplication::palette();
-    busyPanel_ = place(new PictureBox(PictureBox::Border::None, desktop.color(QPalette::Base), this),
-                       "busyPanel", twips(2880, 1320, 7280, 4770));
-    makeLabel(busyPanel_, "busyMessage", twips(120, 120, 4815, 615),
-              qs(std::u16string(texts::kPleaseWait)), fonts::busyMessage(),
-              desktop.color(QPalette::Text));
 }
 
 void MainWindow::stack() {
@@ -354,18 +362,19 @@ void MainWindow::stack() {
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
             w->raise();
 
-    QWidget* order[] = {searchBox_,  combos_[0],  combos_[1],  combos_[2],  pane_,      buttons_[0],
-                        buttons_[1], buttons_[2], buttons_[3], buttons_[4], buttons_[5]};
+    QWidget* order[] = {searchBox_,   chapterSelector_, verseSelector_, scopeSelector_,
+                        pane_,        searchButton_,    aboutButton_,   webButton_,
+                        closeButton_, nextButton_,      previousButton_};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     searchBox_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::wireModel() {
-    for (int i = 0; i < 3; ++i)
-        follow(comboModels_[i]->changed, [this, i] { showCombo(i); });
-    for (int i = 0; i < 6; ++i)
-        follow(buttonModels_[i]->changed, [this, i] { showButton(i); });
+    for (const SelectorLink& s : selectors())
+        follow(s.model->changed, [view = s.view, model = s.model] { showSelector(*view, *model); });
+    for (const ButtonLink& b : buttons())
+        follow(b.model->changed, [view = b.view, model = b.model] { showButton(*view, *model); });
     follow(form_.searchBox.changed, [this] {
         const QString shown = qs(form_.searchBox.text());
         if (searchBox_->text() != shown) {
@@ -380,9 +389,9 @@ void MainWindow::wireModel() {
         statusLine_->setText(
             statusLine_->fontMetrics().elidedText(full, Qt::ElideMiddle, statusLine_->width()));
         const QString detail = qs(form_.statusLine.detail());
-        statusLine_->setToolTip(!detail.isEmpty()             ? detail
-                                : statusLine_->text() == full ? QString()
-                                                              : full);
+        statusLine_->setToolTip(plainToolTip(!detail.isEmpty()             ? detail
+                                             : statusLine_->text() == full ? QString()
+                                                                           : full));
         // A changed name is what tells a screen reader that the report changed; the longer
         // form, if any, is its description.
         statusLine_->setAccessibleDescription(detail);
@@ -415,58 +424,57 @@ void MainWindow::wireModel() {
     follow(form_.focusMoved, [this] { showFocus(); });
     // While a reader runs a choice of chapter or verse would be dropped: the two lists say so.
     follow(form_.readersChanged, [this] {
-        combos_[0]->setBusy(form_.readerRunning());
-        combos_[1]->setBusy(form_.readerRunning());
+        chapterSelector_->setBusy(form_.readerRunning());
+        verseSelector_->setBusy(form_.readerRunning());
     });
 }
 
 void MainWindow::wireInput() {
-    for (int i = 0; i < 3; ++i) {
-        connect(combos_[i], &QComboBox::activated, this, [this, i](int index) {
-            const auto chosen = static_cast<int16_t>(index);
-            if (i == 0)
-                form_.chooseChapter(chosen);
-            else if (i == 1)
-                form_.chooseVerse(chosen);
-            else
-                form_.chooseScope(chosen);
-            // A chosen chapter or verse hands the focus on before a reader hears the new entry.
-            if (!combos_[i]->hasFocus())
-                if (QAccessibleInterface* said = QAccessible::queryAccessibleInterface(combos_[i]))
-                    announcer_->announce(said->text(QAccessible::Name));
-        });
-    }
-    for (int i = 0; i < 6; ++i) {
-        connect(buttons_[i], &SkinnedButton::Click, this, [this, i] {
-            const bool step = buttons_[i] == buttons_[4] || buttons_[i] == buttons_[5];
-            const QString before = combos_[1]->currentText();
-            form_.click(*buttonModels_[i]);
+    connect(chapterSelector_, &QComboBox::activated, this, [this](int index) {
+        form_.chooseChapter(static_cast<int16_t>(index));
+        announceIfFocusMoved(*chapterSelector_);
+    });
+    connect(verseSelector_, &QComboBox::activated, this, [this](int index) {
+        form_.chooseVerse(static_cast<int16_t>(index));
+        announceIfFocusMoved(*verseSelector_);
+    });
+    connect(scopeSelector_, &QComboBox::activated, this, [this](int index) {
+        form_.chooseScope(static_cast<int16_t>(index));
+        announceIfFocusMoved(*scopeSelector_);
+    });
+    const auto links = buttons();
+    for (size_t i = 0; i < links.size(); ++i) {
+        PushButton* model = links[i].model;
+        const bool step = links[i].view == nextButton_ || links[i].view == previousButton_;
+        connect(links[i].view, &SkinnedButton::clicked, this, [this, model, step] {
+            const QString before = verseSelector_->currentText();
+            form_.click(*model);
             // A step moves no focus: the verse now shown is said.
-            if (step && combos_[1]->currentText() != before)
-                announcer_->announce(combos_[1]->currentText());
+            if (step && verseSelector_->currentText() != before)
+                announcer_->announce(verseSelector_->currentText());
         });
         // The click comes on release, of the mouse button or of Space or Enter. The model
         // hears the press too, so a press on Durdur stays a stop however late its release.
-        connect(buttons_[i], &SkinnedButton::MouseDown, this,
-                [this, i](short& button, short&, float&, float&) {
+        connect(links[i].view, &SkinnedButton::MouseDown, this,
+                [this, model](short& button, short&, float&, float&) {
                     if (button == buttonCode(Qt::LeftButton))
-                        form_.pressButton(*buttonModels_[i]);
+                        form_.pressButton(*model);
                 });
-        connect(buttons_[i], &SkinnedButton::KeyDown, this, [this, i](short& key, short&) {
+        connect(links[i].view, &SkinnedButton::KeyDown, this, [this, i, model](short& key, short&) {
             // A held key repeats its press; only the first one counts.
             if ((key == kSpaceKey || key == kEnterKey) && !keyHeld_[i]) {
                 keyHeld_[i] = true;
-                form_.pressButton(*buttonModels_[i]);
+                form_.pressButton(*model);
             }
         });
-        connect(buttons_[i], &SkinnedButton::KeyUp, this, [this, i](short& key, short&) {
+        connect(links[i].view, &SkinnedButton::KeyUp, this, [this, i](short& key, short&) {
             if (key == kSpaceKey || key == kEnterKey)
                 keyHeld_[i] = false;
         });
     }
     // Alt + arrows step through the verses as the two buttons do, while they are enabled.
-    const std::pair<int, SkinnedButton*> steps[] = {{Qt::Key_Left, buttons_[5]},
-                                                    {Qt::Key_Right, buttons_[4]}};
+    const std::pair<int, SkinnedButton*> steps[] = {{Qt::Key_Left, previousButton_},
+                                                    {Qt::Key_Right, nextButton_}};
     for (auto [key, button] : steps) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | key), this);
         connect(shortcut, &QShortcut::activated, button, [button] {
@@ -475,7 +483,7 @@ void MainWindow::wireInput() {
         });
     }
     pane_->addMenuEntries = [this](QMenu& menu, size_t at) {
-        auto* go = new QAction(qs(std::u16string(texts::kGoToVerse)), &menu);
+        auto* go = new QAction(qs(texts::kGoToVerse), &menu);
         go->setObjectName(QStringLiteral("goToVerse"));
         go->setEnabled(form_.hitAt(at) && !form_.readerRunning());
         // Run once the menu has closed, as any choice in the window runs.
@@ -514,34 +522,53 @@ void MainWindow::wireInput() {
         w->installEventFilter(this);
 }
 
-void MainWindow::showCombo(int i) {
-    SelectorBox* view = combos_[i];
-    const ComboBox& model = *comboModels_[i];
-    const QSignalBlocker quiet(view);
-    // Entries are only ever appended or cleared, so a longer model adds to what is shown.
-    const int shown = view->count();
-    bool samePrefix = shown <= model.count() &&
-                      (shown == 0 || view->itemText(shown - 1) == qs(model.item(shown - 1)));
-    if (!samePrefix) {
-        view->clear();
-    }
-    for (int k = view->count(); k < model.count(); ++k)
-        view->addItem(qs(model.item(k)));
-    view->setCurrentIndex(model.selectedIndex());
-    view->setEnabled(model.enabled());
-    view->noteEntry();
-    view->update();
+// A chosen chapter or verse hands the focus on before a reader hears the new entry.
+void MainWindow::announceIfFocusMoved(SelectorBox& view) {
+    if (view.hasFocus())
+        return;
+    if (QAccessibleInterface* said = QAccessible::queryAccessibleInterface(&view))
+        announcer_->announce(said->text(QAccessible::Name));
 }
 
-void MainWindow::showButton(int i) {
-    const PushButton& model = *buttonModels_[i];
-    SkinnedButton* view = buttons_[i];
+std::array<MainWindow::SelectorLink, 3> MainWindow::selectors() const {
+    return {{{chapterSelector_, &form_.chapterSelector},
+             {verseSelector_, &form_.verseSelector},
+             {scopeSelector_, &form_.scopeSelector}}};
+}
+
+std::array<MainWindow::ButtonLink, 6> MainWindow::buttons() const {
+    return {{{searchButton_, &form_.searchButton},
+             {aboutButton_, &form_.aboutButton},
+             {webButton_, &form_.webButton},
+             {closeButton_, &form_.closeButton},
+             {nextButton_, &form_.nextButton},
+             {previousButton_, &form_.previousButton}}};
+}
+
+void MainWindow::showSelector(SelectorBox& view, const ComboBox& model) {
+    const QSignalBlocker quiet(&view);
+    // Entries are only ever appended or cleared, so a longer model adds to what is shown.
+    const int shown = view.count();
+    bool samePrefix = shown <= model.count() &&
+                      (shown == 0 || view.itemText(shown - 1) == qs(model.item(shown - 1)));
+    if (!samePrefix) {
+        view.clear();
+    }
+    for (int k = view.count(); k < model.count(); ++k)
+        view.addItem(qs(model.item(k)));
+    view.setCurrentIndex(model.selectedIndex());
+    view.setEnabled(model.enabled());
+    view.noteEntry();
+    view.update();
+}
+
+void MainWindow::showButton(SkinnedButton& view, const PushButton& model) {
     const QString caption = qs(model.caption());
-    if (view->Caption() != caption)
-        view->setCaption(caption);
-    if (view->Enabled() != model.enabled())
-        view->setEnabled(model.enabled());
-    view->setDefault(model.isDefault());
+    if (view.caption() != caption)
+        view.setCaption(caption);
+    if (view.Enabled() != model.enabled())
+        view.setEnabled(model.enabled());
+    view.setDefault(model.isDefault());
 }
 
 void MainWindow::showFocus() {
@@ -554,16 +581,16 @@ FocusTarget MainWindow::targetOf(QWidget* w) const {
     for (; w && w != this; w = w->parentWidget()) {
         if (w == searchBox_)
             return FocusTarget::SearchBox;
-        if (w == combos_[0])
+        if (w == chapterSelector_)
             return FocusTarget::ChapterSelector;
-        if (w == combos_[1])
+        if (w == verseSelector_)
             return FocusTarget::VerseSelector;
-        if (w == combos_[2])
+        if (w == scopeSelector_)
             return FocusTarget::ScopeSelector;
         if (w == pane_)
             return FocusTarget::Pane;
-        for (SkinnedButton* b : buttons_)
-            if (w == b)
+        for (const ButtonLink& b : buttons())
+            if (w == b.view)
                 return FocusTarget::Button;
     }
     return FocusTarget::Other;
@@ -574,11 +601,11 @@ QWidget* MainWindow::widgetFor(FocusTarget target) const {
     case FocusTarget::SearchBox:
         return searchBox_;
     case FocusTarget::ChapterSelector:
-        return combos_[0];
+        return chapterSelector_;
     case FocusTarget::VerseSelector:
-        return combos_[1];
+        return verseSelector_;
     case FocusTarget::ScopeSelector:
-        return combos_[2];
+        return scopeSelector_;
     case FocusTarget::Pane:
         return pane_;
     default:

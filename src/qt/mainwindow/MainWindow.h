@@ -64,8 +64,23 @@ private:
         });
         step();
     }
-    void showCombo(int i);
-    void showButton(int i);
+    // Each control with its model.
+    struct SelectorLink {
+        SelectorBox* view;
+        ComboBox* model;
+    };
+    struct ButtonLink {
+        SkinnedButton* view;
+        PushButton* model;
+    };
+    std::array<SelectorLink, 3> selectors() const;
+    std::array<ButtonLink, 6> buttons() const;
+    static void showSelector(SelectorBox& view, const ComboBox& model);
+    void announceIfFocusMoved(SelectorBox& view);
+    static void showButton(SkinnedButton& view, const PushButton& model);
+    template <class W> W* child(const char* name) const {
+        return findChild<W*>(QString::fromLatin1(name));
+    }
     void showFocus();
     FocusTarget targetOf(QWidget* w) const;
     QWidget* widgetFor(FocusTarget target) const;
@@ -73,11 +88,16 @@ private:
     MainForm& form_;
     QtPlatform& platform_;
 
-    std::array<SelectorBox*, 3> combos_{};
-    std::array<ComboBox*, 3> comboModels_{};
-    std::array<SkinnedButton*, 6> buttons_{};
-    std::array<PushButton*, 6> buttonModels_{};
-    std::array<bool, 6> keyHeld_{}; // Space or Enter down on the button
+    SelectorBox* chapterSelector_ = nullptr;
+    SelectorBox* verseSelector_ = nullptr;
+    SelectorBox* scopeSelector_ = nullptr;
+    SkinnedButton* searchButton_ = nullptr;
+    SkinnedButton* aboutButton_ = nullptr;
+    SkinnedButton* webButton_ = nullptr;
+    SkinnedButton* closeButton_ = nullptr;
+    SkinnedButton* nextButton_ = nullptr;
+    SkinnedButton* previousButton_ = nullptr;
+    std::array<bool, 6> keyHeld_{}; // Space or Enter down on the button, in buttons()' order
     SearchBox* searchBox_ = nullptr;
     PaneView* pane_ = nullptr;
     ImageWidget* titleStrip_ = nullptr;

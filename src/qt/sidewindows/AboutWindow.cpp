@@ -14,6 +14,20 @@ namespace {
 
 const QColor kPanelText(224, 224, 224);
 
+enum class Kind { Panel, Label, Link };
+
+// One element of the layout; a panel's colour is its ground, a label's its text (none: the
+// window's). Siblings come back to front, so each later one lies over the earlier ones.
+struct Piece {
+    Kind kind;
+    const char* name;
+    const char* parent; // nullptr: the client area
+    QRect place;
+    QColor colour;
+    QString text;
+    qreal points = 0; // 0: the window's font
+};
+
 } // namespace
 
 AboutWindow::AboutWindow(MainForm& form, QWidget* parent)
@@ -22,61 +36,91 @@ AboutWindow::AboutWindow(MainForm& form, QWidget* parent)
       form_(form) {
     setWindowTitle(qs(texts::kAboutWindowTitle));
     QWidget* c = client();
-    // Siblings are made back to front, so each later one lies over the earlier ones.
-    QLabel* legal = makeLabel(c, "legalText", twips(120, 3000, 6015, 1095),
-                              qs(settings::kLegalText) + u'\n' + qs(settings::kCopyright));
-    legal->setWordWrap(true);
-
-    // The header panel is wider than the window; the window cuts its right part off.
-    QWidget* header = makePanel(c, "header", twips(0, 0, 6975, 2895), QColor(190, 207, 233));
-    QWidget* product =
-        makePanel(header, "productPanel", twips(240, 960, 3495, 1575), QColor(33, 72, 101));
-    QLabel* version =
-        makeLabel(product, "version", twips(120, 120, 2295, 255), QStringLiteral("Sürüm 1.1"));
-    version->setFont(fonts::font(fonts::Face::Verdana, 8.25));
-    QLabel* name = makeLabel(product, "productName", twips(120, 600, 3135, 375),
-                             QStringLiteral("Türkçe Telvira"));
-    name->setFont(fonts::font(fonts::Face::Verdana, 14.25));
-    auto* productLink = new LinkLabel(qs(settings::kProductPage), product);
-    productLink->setObjectName(QStringLiteral("productLink"));
-    productLink->setGeometry(twips(120, 1200, 3255, 255));
-    productLink->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (QWidget* w : {static_cast<QWidget*>(version), static_cast<QWidget*>(name),
-                       static_cast<QWidget*>(productLink)})
-        setTextColour(w, kPanelText);
+    const QString legalText = qs(settings::kLegalText) + u'\n' + qs(settings::kCopyright);
+    const Piece pieces[] = {
+        {Kind::Label, "legalText", nullptr, twips(120, 3000, 6015, 1095), {}, legalText},
+        // The header panel is wider than the window; the window cuts its right part off.
+        {Kind::Panel, "header", nullptr, twips(0, 0, 6975, 2895), QColor(190, 207, 233), {}},
+        {Kind::Panel,
+         "productPanel",
+         "header",
+         twips(240, 960, 3495, 1575),
+         QColor(33, 72, 101),
+         {}},
+        {Kind::Label, "version", "productPanel", twips(120, 120, 2295, 255), kPanelText,
+         qs(texts::kVersionCaption), 8.25},
+        {Kind::Label, "productName", "productPanel", twips(120, 600, 3135, 375), kPanelText,
+         qs(texts::kProductName), 14.25},
+        {Kind::Link, "productLink", "productPanel", twips(120, 1200, 3255, 255), kPanelText,
+         qs(settings::kProductPage)},
+        {Kind::Panel,
+         "makerPanel",
+         nullptr,
+         twips(3960, 960, 2175, 1575),
+         QColor(224, 224, 224),
+         {}},
+        {Kind::Label, "logo", "makerPanel", twips(180, 120, 1860, 435), {}, {}},
+        {Kind::Link,
+         "homeLink",
+         "makerPanel",
+         twips(240, 840, 1935, 255),
+         {},
+         qs(settings::kHomePage)},
+        {Kind::Label,
+         "makerMail",
+         "makerPanel",
+         twips(240, 600, 1935, 255),
+         {},
+         qs(settings::kMakerMail)},
+    };
+    for (const Piece& piece : pieces) {
+        QWidget* parentWidget =
+            piece.parent ? c->findChild<QWidget*>(QLatin1String(piece.parent)) : c;
+        QWidget* w = nullptr;
+        if (piece.kind == Kind::Panel) {
+            w = makePanel(parentWidget, piece.name, piece.place, piece.colour);
+        } else if (piece.kind == Kind::Label) {
+            w = makeLabel(parentWidget, piece.name, piece.place, piece.text);
+        } else {
+            auto* link = new LinkLabel(piece.text, parentWidget);
+            link->setObjectName(QLatin1String(piece.name));
+            link->setGeometry(piece.place);
+            link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            link->setTextFormat(Qt::PlainText);
+            link->setCursor(linkCursor());
+            w = link;
+        }
+        if (piece.kind != Kind::Panel && piece.colour.isValid())
+            setTextColour(w, piece.colour);
+        if (piece.points > 0)
+            w->setFont(fonts::font(fonts::Face::Verdana, piece.points));
+    }
+    c->findChild<QLabel*>(QStringLiteral("legalText"))->setWordWrap(true);
+    c->findChild<QLabel*>(QStringLiteral("logo"))
+        ->setPixmap(QPixmap(QStringLiteral(":/assets/logo_small.png")));
+    QWidget* header = c->findChild<QWidget*>(QStringLiteral("header"));
+    auto* productLink = c->findChild<LinkLabel*>(QStringLiteral("productLink"));
+    auto* homeLink = c->findChild<LinkLabel*>(QStringLiteral("homeLink"));
 
     auto* close = new CaptionButton(header);
     close->setObjectName(QStringLiteral("closeBox"));
     close->move(px(5880), px(120));
     close->setValue(CaptionButton::GlyphClose);
-
-    QWidget* maker =
-        makePanel(c, "makerPanel", twips(3960, 960, 2175, 1575), QColor(224, 224, 224));
-    QLabel* logo = makeLabel(maker, "logo", twips(180, 120, 1860, 435), {});
-    logo->setPixmap(QPixmap(QStringLiteral(":/assets/logo_small.png")));
-    auto* homeLink = new LinkLabel(qs(settings::kHomePage), maker);
-    homeLink->setObjectName(QStringLiteral("homeLink"));
-    homeLink->setGeometry(twips(240, 840, 1935, 255));
-    homeLink->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    makeLabel(maker, "makerMail", twips(240, 600, 1935, 255), qs(settings::kMakerMail));
+    // Made after the maker panel's own pieces, as in the layout, so it lies over them.
+    QWidget* maker = c->findChild<QWidget*>(QStringLiteral("makerPanel"));
     auto* credits = new SkinnedButton(maker);
     credits->setObjectName(QStringLiteral("creditsButton"));
     credits->setGeometry(twips(960, 1200, 1095, 300));
-    credits->setCaption(QStringLiteral("Hakkında"));
+    credits->setCaption(qs(texts::kCreditsButtonCaption));
     credits->setFont(fonts::caption());
 
-    for (LinkLabel* link : {productLink, homeLink}) {
-        link->setTextFormat(Qt::PlainText);
-        link->setCursor(linkCursor());
-    }
-
-    connect(credits, &SkinnedButton::Click, this,
+    connect(credits, &SkinnedButton::clicked, this,
             [this] { form_.sideWindowEvent([this] { form_.aboutForm.clickCreditsButton(); }); });
     connect(productLink, &LinkLabel::clicked, this,
             [this] { form_.sideWindowEvent([this] { form_.aboutForm.clickProductLink(); }); });
     connect(homeLink, &LinkLabel::clicked, this,
             [this] { form_.sideWindowEvent([this] { form_.aboutForm.clickHomeLink(); }); });
-    connect(close, &CaptionButton::Click, this,
+    connect(close, &CaptionButton::clicked, this,
             [this] { form_.sideWindowEvent([this] { form_.aboutForm.clickCloseButton(); }); });
     setCloseAction(
         [this] { form_.sideWindowEvent([this] { form_.aboutForm.clickCloseButton(); }); });

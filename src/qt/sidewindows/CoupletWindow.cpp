@@ -70,15 +70,15 @@ bool CoupletWindow::eventFilter(QObject* watched, QEvent* event) {
         form_.sideWindowEvent([this] { form_.coupletForm.keyDownKeyCatcher(); });
         return true;
     }
-    const bool onText1 = watched == coupletText_->viewport();
-    if ((onText1 || watched == client()) &&
+    const bool onCoupletText = watched == coupletText_->viewport();
+    if ((onCoupletText || watched == client()) &&
         (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)) {
         auto* e = static_cast<QMouseEvent*>(event);
         auto* surface = static_cast<QWidget*>(watched);
         if (type == QEvent::MouseButtonPress) {
             pressedOn_ = surface;
             // A click on the text gives it the focus, which it hands on at once.
-            if (onText1)
+            if (onCoupletText)
                 coupletText_->setFocus(Qt::MouseFocusReason);
             return true;
         }
@@ -86,7 +86,7 @@ bool CoupletWindow::eventFilter(QObject* watched, QEvent* event) {
         const bool click =
             pressedOn_ == surface && surface->rect().contains(e->position().toPoint());
         pressedOn_ = nullptr;
-        if (click && onText1)
+        if (click && onCoupletText)
             form_.sideWindowEvent([this] { form_.coupletForm.clickCoupletText(); });
         else if (click)
             form_.sideWindowEvent([this] { form_.coupletForm.clickBackground(); });

@@ -89,7 +89,7 @@ CreditsWindow::CreditsWindow(MainForm& form, QWidget* parent)
         }
     }
 
-    connect(close, &CaptionButton::Click, this,
+    connect(close, &CaptionButton::clicked, this,
             [this] { form_.sideWindowEvent([this] { form_.creditsForm.clickCloseButton(); }); });
     setCloseAction(
         [this] { form_.sideWindowEvent([this] { form_.creditsForm.clickCloseButton(); }); });

@@ -1,4 +1,3 @@
-// Pieces the side windows share.
 #include "qt/sidewindows/SideWidgets.h"
 
 #include "qt/widgets/Accessibility.h"
@@ -54,10 +53,6 @@ QAccessibleInterface* linkFactory(const QString& className, QObject* object) {
 }
 
 } // namespace
-
-QString qs(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QCursor linkCursor() {
     return QCursor(QPixmap(QStringLiteral(":/assets/hand_cursor.png")), 5, 0);

@@ -1,4 +1,4 @@
-// Pieces the side windows share: twips to pixels, fonts, panels and labels, link labels,
+// Pieces the side windows share: fonts, panels and labels, link labels,
 // etched frames, dragging a window without a title bar, and the frameless tool window itself.
 #pragma once
 
@@ -15,20 +15,12 @@
 #include <string_view>
 
 #include "qt/widgets/FocusMark.h"
+#include "qt/widgets/PlainText.h"
+#include "qt/widgets/Twips.h"
 
 class QCursor;
 
 namespace telvira {
-
-// Layouts are kept in twips, as designed; 15 twips make a pixel at 96 dots per inch.
-constexpr int px(int twips) {
-    return twips / 15;
-}
-inline QRect twips(int x, int y, int w, int h) {
-    return {px(x), px(y), px(w), px(h)};
-}
-
-QString qs(std::u16string_view text);
 
 // The pointing hand shown over the link labels.
 QCursor linkCursor();

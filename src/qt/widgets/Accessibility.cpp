@@ -10,6 +10,7 @@
 
 #include "core/form/Texts.h"
 #include "qt/widgets/CaptionButton.h"
+#include "qt/widgets/PlainText.h"
 #include "qt/widgets/SelectorBox.h"
 #include "qt/widgets/SkinnedButton.h"
 #include "qt/widgets/StatusLabel.h"
@@ -17,10 +18,6 @@
 namespace telvira {
 
 namespace {
-
-QString qs(std::u16string_view s) {
-    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // A button whose caption is its name; its caption label is no separate child. Pressing it goes
 // the way Space does, so the host sees the one Click a mouse click gives.
@@ -69,7 +66,7 @@ private:
 
     // "İleri >" and "< Geri" are said without their arrows.
     static QString captionOf(const SkinnedButton* b) {
-        QString caption = b->Caption();
+        QString caption = b->caption();
         caption.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
         return caption.simplified();
     }

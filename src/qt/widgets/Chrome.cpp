@@ -1,4 +1,3 @@
-// Palette and classic edges.
 #include "qt/widgets/Chrome.h"
 
 #include <QApplication>

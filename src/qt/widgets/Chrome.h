@@ -4,24 +4,17 @@
 #include <QColor>
 #include <QRect>
 
-#include <cstdint>
-
 class QPainter;
 
 namespace telvira::chrome {
 
-// A colour written &H00BBGGRR&.
-constexpr QRgb fromBgr(uint32_t bgr) {
-    return 0xFF000000u | ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
-}
-
-inline const QColor kWhite{fromBgr(0x00FFFFFF)};
-inline const QColor kPanel{fromBgr(0x00F1F1F1)};
-inline const QColor kSlateBlue{fromBgr(0x00654821)};
-inline const QColor kSelectorText{fromBgr(0x00E0E0E0)};
-inline const QColor kOutline{fromBgr(0x00C0C0C0)};
-inline const QColor kStatusText{fromBgr(0x00000080)};
-inline const QColor kBlack{fromBgr(0x00000000)};
+inline const QColor kWhite{255, 255, 255};
+inline const QColor kPanel{241, 241, 241};
+inline const QColor kSlateBlue{33, 72, 101};
+inline const QColor kSelectorText{224, 224, 224};
+inline const QColor kOutline{192, 192, 192};
+inline const QColor kStatusText{128, 0, 0};
+inline const QColor kBlack{0, 0, 0};
 
 // The desktop's own colours for text on buttons and for button faces.
 QColor buttonText();

@@ -1,4 +1,3 @@
-// Focus mark.
 #include "qt/widgets/FocusMark.h"
 
 #include <QPainter>

@@ -1,4 +1,3 @@
-// Drawn pictures.
 #include "qt/widgets/ImageWidget.h"
 
 #include <QPainter>

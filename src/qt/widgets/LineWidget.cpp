@@ -1,4 +1,3 @@
-// Drawn lines.
 #include "qt/widgets/LineWidget.h"
 
 #include <QPainter>

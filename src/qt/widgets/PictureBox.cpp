@@ -1,4 +1,3 @@
-// Picture boxes.
 #include "qt/widgets/PictureBox.h"
 
 #include <QPainter>

@@ -1,4 +1,3 @@
-// Search box.
 #include "qt/widgets/SearchBox.h"
 
 #include <QPainter>

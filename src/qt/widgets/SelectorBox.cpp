@@ -13,6 +13,7 @@
 #include "qt/widgets/Accessibility.h"
 #include "qt/widgets/Chrome.h"
 #include "qt/widgets/Fonts.h"
+#include "qt/widgets/PlainText.h"
 
 namespace telvira {
 
@@ -83,7 +84,7 @@ QString SelectorBox::shownText() const {
 }
 
 void SelectorBox::updateToolTips() {
-    setToolTip(shownText() == currentText() ? QString() : currentText());
+    setToolTip(shownText() == currentText() ? QString() : plainToolTip(currentText()));
 }
 
 void SelectorBox::markLongEntries(int first, int last) {
@@ -92,7 +93,7 @@ void SelectorBox::markLongEntries(int first, int last) {
     for (int i = first; i <= last; ++i) {
         const QString entry = itemText(i);
         if (fontMetrics().horizontalAdvance(entry) > room)
-            setItemData(i, entry, Qt::ToolTipRole);
+            setItemData(i, plainToolTip(entry), Qt::ToolTipRole);
     }
 }
 

@@ -1,4 +1,3 @@
-// Drawn shapes.
 #include "qt/widgets/ShapeWidget.h"
 
 #include <QPainter>

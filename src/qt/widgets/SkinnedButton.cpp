@@ -3,7 +3,7 @@
 #include "qt/widgets/SkinnedButton.h"
 
 #include "qt/widgets/Accessibility.h"
-#include "qt/widgets/EventCodes.h"
+#include "qt/widgets/HostProtocol.h"
 
 #include <QCursor>
 #include <QFocusEvent>
@@ -28,40 +28,14 @@ namespace telvira {
 
 namespace {
 
-constexpr int kLeaveWatchMs = 10;
 constexpr int kCellCount = 5;
 const QColor kCaptionEnabled(0, 0, 0);
 const QColor kCaptionDisabled(161, 161, 146);
 
-// Hosts expect the desktop's virtual-key numbers, not Qt's key enumeration.
-short virtualKey(int key) {
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return static_cast<short>(key); // same numbers in both schemes
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return static_cast<short>(0x70 + (key - Qt::Key_F1));
-    static constexpr std::pair<int, short> named[] = {
-        {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},      {Qt::Key_Backtab, 0x09},
-        {Qt::Key_Clear, 0x0C},     {Qt::Key_Return, 0x0D},   {Qt::Key_Enter, 0x0D},
-        {Qt::Key_Shift, 0x10},     {Qt::Key_Control, 0x11},  {Qt::Key_Alt, 0x12},
-        {Qt::Key_Pause, 0x13},     {Qt::Key_CapsLock, 0x14}, {Qt::Key_Escape, 0x1B},
-        {Qt::Key_Space, 0x20},     {Qt::Key_PageUp, 0x21},   {Qt::Key_PageDown, 0x22},
-        {Qt::Key_End, 0x23},       {Qt::Key_Home, 0x24},     {Qt::Key_Left, 0x25},
-        {Qt::Key_Up, 0x26},        {Qt::Key_Right, 0x27},    {Qt::Key_Down, 0x28},
-        {Qt::Key_Print, 0x2C},     {Qt::Key_Insert, 0x2D},   {Qt::Key_Delete, 0x2E},
-        {Qt::Key_Asterisk, 0x6A},  {Qt::Key_Plus, 0x6B},     {Qt::Key_Minus, 0x6D},
-        {Qt::Key_Slash, 0x6F},     {Qt::Key_NumLock, 0x90},  {Qt::Key_ScrollLock, 0x91},
-        {Qt::Key_Comma, 0xBC},     {Qt::Key_Period, 0xBE},
-    };
-    for (const auto& [qtKey, vk] : named)
-        if (qtKey == key)
-            return vk;
-    return static_cast<short>(key & 0x7FFF);
-}
-
 } // namespace
 
 SkinnedButton::SkinnedButton(QWidget* parent)
-    : QWidget(parent), m_cursor([] { return QCursor::pos(); }) {
+    : SkinnedControl(parent, LookOrder::AfterReport, CellPressed, CellHover) {
     telviraInitSkinnedButtonAssets();
     installAccessibility();
     m_cellStrip.setImage(QImage(QStringLiteral(":/assets/button_strip.png")), 1, kCellCount);
@@ -69,10 +43,10 @@ SkinnedButton::SkinnedButton(QWidget* parent)
 
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
 
     m_captionLabel = new QLabel(QStringLiteral("xpcmdbutton"), this);
     m_captionLabel->setObjectName(QStringLiteral("captionLabel"));
+    m_captionLabel->setTextFormat(Qt::PlainText);
     m_captionLabel->setAlignment(Qt::AlignCenter);
     m_captionLabel->setMouseTracking(true);
     m_captionLabel->installEventFilter(this);
@@ -80,9 +54,6 @@ SkinnedButton::SkinnedButton(QWidget* parent)
     // Design size of a freshly made button; the host resizes it straight away.
     resize(113, 59);
     m_captionLabel->setGeometry(16, 8, 63, 14);
-
-    m_leaveWatch.setInterval(kLeaveWatchMs);
-    connect(&m_leaveWatch, &QTimer::timeout, this, &SkinnedButton::leaveWatchTick);
 
     refresh();
     // The colour the enabled setter gives, from the start: a host that never calls the setter
@@ -92,14 +63,8 @@ SkinnedButton::SkinnedButton(QWidget* parent)
 
 SkinnedButton::~SkinnedButton() = default;
 
-bool SkinnedButton::Enabled() const {
-    return !testAttribute(Qt::WA_ForceDisabled);
-}
-
 void SkinnedButton::setEnabled(bool on) {
-    m_inOwnSetter = true;
-    QWidget::setEnabled(on);
-    m_inOwnSetter = false;
+    setEnabledQuietly(on);
     emit propertyChanged(QStringLiteral("Enabled"));
     refresh();
     applyCaptionColour();
@@ -132,22 +97,7 @@ void SkinnedButton::setFont(const QFont& font) {
 }
 
 void SkinnedButton::accessKeyPress() {
-    emit Click();
-}
-
-void SkinnedButton::pressByKey() {
-    if (!Enabled() || m_keyDown)
-        return;
-    m_keyDown = true;
-    drawCell(CellPressed);
-}
-
-void SkinnedButton::releaseByKey() {
-    if (!m_keyDown)
-        return;
-    m_keyDown = false;
-    refresh();
-    emit Click();
+    click();
 }
 
 void SkinnedButton::initProperties(const Ambient& ambient) {
@@ -181,21 +131,6 @@ void SkinnedButton::setStrip(const QImage& strip) {
     refresh();
 }
 
-void SkinnedButton::setCursorProvider(CursorProvider provider) {
-    m_cursor = provider ? std::move(provider) : CursorProvider([] { return QCursor::pos(); });
-}
-
-void SkinnedButton::leaveWatchTick() {
-    if (!m_leaveWatch.isActive())
-        return;
-    const QPoint p = mapFromGlobal(m_cursor());
-    if (insideFace(p))
-        return;
-    m_leaveWatch.stop();
-    emit MouseOut();
-    refresh();
-}
-
 // Resting choice first, then either that look or the disabled one; the resting cell survives
 // a spell of being disabled.
 void SkinnedButton::refresh() {
@@ -211,8 +146,7 @@ void SkinnedButton::drawCell(int cell) {
     const int W = width();
     const int H = height();
     if (W <= 0 || H <= 0) {
-        m_face = QImage();
-        update();
+        setFace(QImage());
         return;
     }
 
@@ -252,8 +186,7 @@ void SkinnedButton::drawCell(int cell) {
             p.drawImage(target, picture, source);
         }
     }
-    m_face = face;
-    update();
+    setFace(face);
 }
 
 void SkinnedButton::relayout() {
@@ -274,18 +207,13 @@ void SkinnedButton::applyCaptionColour() {
     m_captionLabel->setPalette(pal);
 }
 
-bool SkinnedButton::insideFace(QPointF p) const {
-    return !(p.x() < 0 || p.y() < 0 || p.x() > width() || p.y() > height());
-}
-
 void SkinnedButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (m_face.size() != size())
+    if (faceImage().size() != size())
         p.fillRect(rect(), palette().color(QPalette::Base));
-    p.drawImage(0, 0, m_face);
-    // Over the kept face, inside its three-pixel rim; the face image itself stays as drawn.
-    if (focusMarkShown())
-        drawFocusMark(p, rect().adjusted(3, 3, -3, -3), kCaptionEnabled);
+    p.drawImage(0, 0, faceImage());
+    // Over the kept face; the face image itself stays as drawn.
+    paintFocusMark(p, kCaptionEnabled);
 }
 
 void SkinnedButton::resizeEvent(QResizeEvent* event) {
@@ -300,7 +228,7 @@ void SkinnedButton::showEvent(QShowEvent* event) {
 
 void SkinnedButton::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (m_inOwnSetter)
+    if (m_inOwnSetter || inOwnSetter())
         return;
     // Reached through a QWidget pointer the hidden setters are bypassed; keep the face in step.
     if (event->type() == QEvent::EnabledChange) {
@@ -313,90 +241,7 @@ void SkinnedButton::changeEvent(QEvent* event) {
     }
 }
 
-void SkinnedButton::pointerPress(QMouseEvent* event, QPointF pos, bool armsClick) {
-    if (event->button() == Qt::LeftButton)
-        m_leftDown = armsClick;
-    short button = buttonCode(event->button());
-    short shift = shiftCode(event->modifiers());
-    float x = static_cast<float>(pos.x());
-    float y = static_cast<float>(pos.y());
-    QPointer<SkinnedButton> alive(this);
-    emit MouseDown(button, shift, x, y);
-    if (alive)
-        drawCell(CellPressed);
-}
-
-void SkinnedButton::pointerMove(QMouseEvent* event, QPointF pos) {
-    // Restarting would push the next tick back on every move; only switch it on.
-    if (!m_leaveWatch.isActive())
-        m_leaveWatch.start();
-    if (!insideFace(pos))
-        return;
-    short button = buttonCode(event->buttons());
-    short shift = shiftCode(event->modifiers());
-    float x = static_cast<float>(pos.x());
-    float y = static_cast<float>(pos.y());
-    QPointer<SkinnedButton> alive(this);
-    emit MouseMove(button, shift, x, y);
-    if (alive)
-        drawCell(button == 1 ? CellPressed : CellHover);
-}
-
-void SkinnedButton::pointerRelease(QMouseEvent* event, QPointF pos, QPointF facePos) {
-    // A left press and a left release over the face make a click, as a toolkit button has it.
-    const bool click = event->button() == Qt::LeftButton && m_leftDown && insideFace(facePos);
-    if (event->button() == Qt::LeftButton)
-        m_leftDown = false;
-    short button = buttonCode(event->button());
-    short shift = shiftCode(event->modifiers());
-    float x = static_cast<float>(pos.x());
-    float y = static_cast<float>(pos.y());
-    QPointer<SkinnedButton> alive(this);
-    emit MouseUp(button, shift, x, y);
-    if (!alive)
-        return;
-    refresh();
-    if (click)
-        emit Click();
-}
-
-void SkinnedButton::mousePressEvent(QMouseEvent* event) {
-    pointerPress(event, event->position());
-}
-
-void SkinnedButton::mouseMoveEvent(QMouseEvent* event) {
-    pointerMove(event, event->position());
-}
-
-void SkinnedButton::mouseReleaseEvent(QMouseEvent* event) {
-    pointerRelease(event, event->position(), event->position());
-}
-
-void SkinnedButton::mouseDoubleClickEvent(QMouseEvent* event) {
-    pointerPress(event, event->position(), false);
-}
-
-void SkinnedButton::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    m_focusCue.focusIn(event->reason());
-    update();
-}
-
-void SkinnedButton::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    // A key press that loses the focus before its release is no click.
-    if (m_keyDown) {
-        m_keyDown = false;
-        refresh();
-    }
-    update();
-}
-
-void SkinnedButton::keyPressEvent(QKeyEvent* event) {
-    if (!m_focusCue.shown(*this)) {
-        m_focusCue.keyPressed();
-        update();
-    }
+void SkinnedButton::reportKeyDown(QKeyEvent* event) {
     short keyCode = virtualKey(event->key());
     short shift = shiftCode(event->modifiers());
     QPointer<SkinnedButton> alive(this);
@@ -405,28 +250,12 @@ void SkinnedButton::keyPressEvent(QKeyEvent* event) {
         short keyAscii = static_cast<short>(event->text().at(0).unicode());
         emit KeyPress(keyAscii);
     }
-    if (alive && event->key() == Qt::Key_Space) {
-        if (!event->isAutoRepeat())
-            pressByKey();
-        event->accept();
-        return;
-    }
-    // Left unaccepted so the host window still sees keys such as Enter for its default button.
-    event->ignore();
 }
 
-void SkinnedButton::keyReleaseEvent(QKeyEvent* event) {
-    event->ignore();
-    if (event->isAutoRepeat())
-        return; // a held key comes up once, at the end
+void SkinnedButton::reportKeyUp(QKeyEvent* event) {
     short keyCode = virtualKey(event->key());
     short shift = shiftCode(event->modifiers());
-    QPointer<SkinnedButton> alive(this);
     emit KeyUp(keyCode, shift);
-    if (alive && event->key() == Qt::Key_Space) {
-        event->accept();
-        releaseByKey();
-    }
 }
 
 bool SkinnedButton::eventFilter(QObject* watched, QEvent* event) {

@@ -1,4 +1,3 @@
-// Window place.
 #include "qt/widgets/WindowPlace.h"
 
 #include <QWidget>
