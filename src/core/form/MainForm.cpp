@@ -68,7 +68,10 @@ void MainForm::firstActivation(bool showFirstChapter) {
     const auto indexPath = data_.indexPath();
     // Said in the status line and kept for the search, which has no chapter to open then.
     const auto problem = [&](IndexReport::Problem p, std::u16string_view what) {
-        reportReadProblem(what, indexPath);
+        if (p == IndexReport::Problem::Unreadable)
+            reportUnreadable(what, indexPath);
+        else
+            reportReadProblem(what, indexPath);
         indexReport_ = {p, {lastProblem_, {}}};
     };
     OpenResult opened = reader_.open(indexPath);
@@ -256,9 +259,23 @@ void MainForm::quit() {
     throw ProgramEnded{};
 }
 
-void MainForm::reportReadProblem(std::u16string_view what, const std::filesystem::path& path) {
+void MainForm::reportReadProblem(std::u16string_view what, const std::filesystem::path& path,
+                                 std::u16string_view reason) {
     lastProblem_ = std::u16string(what) + displayPath(path);
+    if (!reason.empty())
+        lastProblem_.append(u" (").append(reason).append(u")");
     statusLine.setCaption(lastProblem_);
+}
+
+void MainForm::reportUnreadable(std::u16string_view what, const std::filesystem::path& path) {
+    std::u16string_view reason;
+    switch (unreadableReason(path)) {
+    case ReadFault::NoPermission: reason = texts::kNoPermission; break;
+    case ReadFault::Folder: reason = texts::kIsFolder; break;
+    case ReadFault::NotPlainFile: reason = texts::kNotPlainFile; break;
+    case ReadFault::ReadError: reason = texts::kReadError; break;
+    }
+    reportReadProblem(what, path, reason);
 }
 
 void MainForm::clearReadProblem() {

@@ -166,7 +166,10 @@ public:
     };
 
     // Status-line reports of the readers; a later good read clears a stale one.
-    void reportReadProblem(std::u16string_view what, const std::filesystem::path& path);
+    void reportReadProblem(std::u16string_view what, const std::filesystem::path& path,
+                           std::u16string_view reason = {});
+    // The same for a file that is there but could not be read: the reason follows the path.
+    void reportUnreadable(std::u16string_view what, const std::filesystem::path& path);
     void clearReadProblem();
 
     // Opens a web address; says so in the status line when it fails.
