@@ -57,8 +57,7 @@ void MainForm::firstActivation(bool showFirstChapter) {
     ReaderScope scope(*this);
     reader_.closeAll();
 
-    std::error_code ec;
-    if (!std::filesystem::is_directory(data_.folder(), ec)) {
+    if (!isFolderOrHidden(data_.folder())) {
         StatusReport report = missingDataFolderReport(platform_.dataFolderPlaces());
         lastProblem_ = report.caption;
         indexReport_ = {IndexReport::Problem::NoDataFolder, report};
