@@ -46,7 +46,7 @@ void searchAll(benchmark::State& state, const char16_t* word, Letters letters = 
     for (auto _ : state) {
         r.form.setStopRequest(u"Ara");
         r.form.pane.setText(u"");
-        r.events.verseSearch().search(word, pattern);
+        r.events.verseSearch().search(pattern);
         hits = r.form.lineLists().hits().count();
     }
     state.counters["hits"] = hits;
@@ -106,7 +106,7 @@ void searchAndColour(benchmark::State& state, const char16_t* word, Letters lett
     for (auto _ : state) {
         r.form.setStopRequest(u"Ara");
         r.form.pane.setText(u"");
-        r.events.verseSearch().search(word, pattern);
+        r.events.verseSearch().search(pattern);
         r.events.highlighter().colourMatches(1);
     }
     state.counters["spans"] = static_cast<double>(r.form.pane.spans().size());

@@ -11,6 +11,7 @@
 
 #include "core/events/EventTable.h"
 #include "core/form/CommandLine.h"
+#include "core/form/Options.h"
 #include "core/form/Texts.h"
 #include "core/search/SearchButton.h"
 #include "core/search/VerseSearch.h"
@@ -45,32 +46,40 @@ std::filesystem::path programFolder(const char* argv0) {
     return self.parent_path();
 }
 
-const char* kUsage =
-    "Kullanım: telvira-ara [--data KLASÖR] [--chapter N] [--null] KELİME\n"
-    "\n"
-    "Sure dosyalarında KELİME'yi arar; her bulunan satırı ayrı bir satıra yazar,\n"
-    "bulunan kayıt sayısını hata çıktısına yazar.\n"
-    "\n"
-    "  --data KLASÖR  veri klasörü (varsayılan: aşağıdaki yerlerde aranır)\n"
-    "  --chapter N    yalnız N numaralı surede ara (varsayılan: bütün sureler)\n"
-    "  --null         her bulunan satırın sonuna satır sonu yerine NUL baytı yazar; bir\n"
-    "                 satırın içinde tek başına duran LF satırı bitirmez, sıradan bir\n"
-    "                 karakterdir, böyle satırlar NUL ile ayrılınca birbirine karışmaz\n"
-    "  --help         bu yardımı gösterir\n"
-    "  --version      sürümü gösterir\n"
-    "\n"
-    "Arama kalıbı (büyük/küçük harf ayrımı yoktur; kelime satırın herhangi bir yerinde\n"
-    "geçebilir):\n"
-    "  *        herhangi sayıda karakter (hiç karakter de olabilir)\n"
-    "  ?        tek bir karakter\n"
-    "  #        tek bir rakam (0-9)\n"
-    "  [liste]  listedeki tek bir karakter; [a-e] gibi aralıklar yazılabilir\n"
-    "  [!liste] listede olmayan tek bir karakter\n"
-    "  Bu işaretlerin kendisini aramak için köşeli ayraç kullanın: [*] [?] [#] [[]\n"
-    "\n"
-    "Çıkış durumu: 0 kayıt bulundu, 1 kayıt bulunamadı, 2 hata ya da eksik arama: bir sure\n"
-    "dosyası okunamadı, satır sınırını (32767) aştı ya da sonuç listesi doldu; o zaman da\n"
-    "bulunan kayıtlar yazılır ve ne eksik kaldığı hata çıktısında söylenir.\n";
+const OptionTable& araOptions() {
+    static const OptionTable table{
+        {{"--data", "KLASÖR", "veri klasörü (varsayılan: aşağıdaki yerlerde aranır)",
+          "--data seçeneğine bir klasör verilmeli"},
+         {"--chapter", "N", "yalnız N numaralı surede ara (varsayılan: bütün sureler)",
+          "--chapter seçeneğine bir sure numarası verilmeli"},
+         {"--null", "",
+          "her bulunan satırın sonuna satır sonu yerine NUL baytı yazar; bir\n"
+          "satırın içinde tek başına duran LF satırı bitirmez, sıradan bir\n"
+          "karakterdir, böyle satırlar NUL ile ayrılınca birbirine karışmaz"}}};
+    return table;
+}
+
+std::string usage() {
+    return "Kullanım: telvira-ara [--data KLASÖR] [--chapter N] [--null] KELİME\n"
+           "\n"
+           "Sure dosyalarında KELİME'yi arar; her bulunan satırı ayrı bir satıra yazar,\n"
+           "bulunan kayıt sayısını hata çıktısına yazar.\n"
+           "\n" +
+           optionHelp(araOptions()) +
+           "\n"
+           "Arama kalıbı (büyük/küçük harf ayrımı yoktur; kelime satırın herhangi bir yerinde\n"
+           "geçebilir):\n"
+           "  *        herhangi sayıda karakter (hiç karakter de olabilir)\n"
+           "  ?        tek bir karakter\n"
+           "  #        tek bir rakam (0-9)\n"
+           "  [liste]  listedeki tek bir karakter; [a-e] gibi aralıklar yazılabilir\n"
+           "  [!liste] listede olmayan tek bir karakter\n"
+           "  Bu işaretlerin kendisini aramak için köşeli ayraç kullanın: [*] [?] [#] [[]\n"
+           "\n"
+           "Çıkış durumu: 0 kayıt bulundu, 1 kayıt bulunamadı, 2 hata ya da eksik arama: bir sure\n"
+           "dosyası okunamadı, satır sınırını (32767) aştı ya da sonuç listesi doldu; o zaman da\n"
+           "bulunan kayıtlar yazılır ve ne eksik kaldığı hata çıktısında söylenir.\n";
+}
 
 struct Options {
     std::optional<std::filesystem::path> data; // --data; else the usual places
@@ -85,47 +94,30 @@ void say(std::string_view text) {
 }
 
 // Fills options from the command line; a value means: end now with this exit status.
-std::optional<int> parseOptions(int argc, char** argv, Options& o) {
+std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
+    const ParsedOptions p = parseOptions(araOptions(), argc, argv);
+    if (!p.error.empty()) {
+        say("telvira-ara: " + p.error + "\n" + usage());
+        return kUsageExitStatus;
+    }
+    if (p.help) {
+        std::fputs((usage() + ("\n" + dataFolderHelp())).c_str(), stdout);
+        return 0;
+    }
+    if (p.version) {
+        std::fputs((versionText() + "\n").c_str(), stdout);
+        return 0;
+    }
+    if (p.words.size() != 1) {
+        say((p.words.empty() ? "" : "telvira-ara: tek bir kelime verilmeli\n") + usage());
+        return kUsageExitStatus;
+    }
     o.programFolder = programFolder(argv[0]);
-    bool haveWord = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs((kUsage + ("\n" + dataFolderHelp())).c_str(), stdout);
-            return 0;
-        }
-        if (a == "--version") {
-            std::fputs((versionText() + "\n").c_str(), stdout);
-            return 0;
-        }
-        if (a == "--null") {
-            o.null = true;
-            continue;
-        }
-        if ((a == "--data" || a == "--chapter") && i + 1 < argc) {
-            if (a == "--data")
-                o.data = argv[++i];
-            else
-                o.chapter = argv[++i];
-            continue;
-        }
-        if (a == "--" && i + 1 < argc) {
-            a = argv[++i];
-        } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
-            say("telvira-ara: bilinmeyen seçenek: " + a + "\n" + kUsage);
-            return 2;
-        }
-        if (haveWord) {
-            say(std::string("telvira-ara: tek bir kelime verilmeli\n") + kUsage);
-            return 2;
-        }
-        o.word = a;
-        haveWord = true;
-    }
-    if (!haveWord) {
-        say(kUsage);
-        return 2;
-    }
+    if (auto data = p.value("--data"))
+        o.data = *data;
+    o.chapter = p.value("--chapter").value_or("");
+    o.null = p.has("--null");
+    o.word = p.words[0];
     return std::nullopt;
 }
 
@@ -147,16 +139,34 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 // Prints the hits as the search finds them, as UTF-8, each ended by a line feed or, with
-// --null, a NUL byte, in large pieces.
-class PrintedHits : public HitSink {
+// --null, a NUL byte, in large pieces. It takes as many hits as the window's hit list holds.
+class PrintedHits : public HitConsumer {
 public:
     explicit PrintedHits(char end) : end_(end), buffer_(1 << 16, '\0') {}
 
-    void hit(std::u16string_view text) override {
-        put(text);
+    bool take(const SearchHit& hit) override {
+        if (taken_ >= LineList::kMaxEntries)
+            return false;
+        ++taken_;
+        if (hit.withTitle)
+            print(hit.title, hit.line);
+        else
+            put(hit.line);
         end();
+        return true;
     }
-    void hit(std::u16string_view title, std::u16string_view line) override {
+    // False once a write has failed.
+    bool flush() {
+        ok_ = ok_ && writeAll(STDOUT_FILENO, std::string_view(buffer_).substr(0, used_));
+        used_ = 0;
+        return ok_;
+    }
+
+private:
+    // Units encoded at a time: a hit of megabytes goes out through the same buffer.
+    static constexpr size_t kPiece = 1 << 14;
+
+    void print(std::u16string_view title, std::u16string_view line) {
         // A chapter's hits come one after another: its title is encoded once for all of them.
         if (title != title_) {
             title_.assign(title);
@@ -173,18 +183,7 @@ public:
             used_ += titleBytes_.size();
         }
         put(line);
-        end();
     }
-    // False once a write has failed.
-    bool flush() {
-        ok_ = ok_ && writeAll(STDOUT_FILENO, std::string_view(buffer_).substr(0, used_));
-        used_ = 0;
-        return ok_;
-    }
-
-private:
-    // Units encoded at a time: a hit of megabytes goes out through the same buffer.
-    static constexpr size_t kPiece = 1 << 14;
 
     void end() {
         if (used_ + 1 > buffer_.size())
@@ -209,6 +208,7 @@ private:
     std::string titleBytes_ = " - ";
     std::string buffer_;
     size_t used_ = 0;
+    int taken_ = 0;
     bool ok_ = true;
 };
 
@@ -223,13 +223,13 @@ int search(const Options& o) {
     form.initialize(u"");
     // The index alone: the window would show the first chapter, which a search does not need
     // and whose text would count in this program's memory.
-    form.readIndex();
-    if (form.scopeSelector.count() == 0)
-        return fail(form.statusLine.caption());
+    const IndexReport index = form.readIndex();
+    if (!index.usable())
+        return fail(index.status.caption);
     // An index cut at the list limit leaves the chapters after it out of the chapter choice;
     // the all-chapters search does not read the index.
-    if (form.statusLine.caption().starts_with(texts::kIndexTooLong))
-        fail(form.statusLine.caption());
+    if (index.problem == IndexReport::Problem::TooLong)
+        fail(index.status.caption);
 
     int16_t scope = 0;
     if (!o.chapter.empty()) {
@@ -256,12 +256,12 @@ int search(const Options& o) {
     // The search button's own search; the hits go straight out, not into a pane.
     form.setStopRequest(std::u16string(texts::kRequestSearch));
     PrintedHits printed(o.null ? '\0' : '\n');
-    const SearchReport report = events.verseSearch().search(kelime, pattern, &printed);
+    const SearchReport report = events.verseSearch().search(pattern, printed);
     if (!printed.flush())
         return fail(u"Çıktı yazılamadı.");
-    say(toUtf8(searchResultText(report.sent, report)) + "\n");
+    say(toUtf8(searchResultText(report)) + "\n");
 
-    int status = report.sent > 0 ? 0 : 1;
+    int status = report.hits > 0 ? 0 : 1;
     if (report.unreadable > 0 || report.tooLarge > 0 || report.truncated > 0 || report.hitListFull)
         status = 2; // the search could not cover all that was asked
     // Everything is said: the end of the process frees the lists at once, where their
@@ -274,7 +274,7 @@ int search(const Options& o) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (std::optional<int> status = parseOptions(argc, argv, options))
+    if (std::optional<int> status = parseCommandLine(argc, argv, options))
         return *status;
     keepFreedMemoryBetweenFiles();
     return search(options);

@@ -337,7 +337,7 @@ TEST(LenientSearch, ChapterSearchFindsEveryFormOfTheWord) {
     f.chooseScope(0);
     for (const std::u16string word : {u"gunes", u"günes", u"güneş"}) {
         f.pane.setText(u"");
-        h.events.verseSearch().search(word, lenientWord(word));
+        h.events.verseSearch().search(lenientWord(word));
         std::vector<std::u16string> found = f.lineLists().hits().entries();
         std::vector<std::u16string> expected;
         if (word == u"gunes")

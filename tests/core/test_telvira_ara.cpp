@@ -52,6 +52,10 @@ TEST(TelviraAra, ExitStatusFollowsGrep) {
         {"--data " + d.programFolder().string() + "/yok ayet", 2, "", "telvira-ara: Veri klasörü"},
         {data + " ayet 'ayet 2'", 2, "", "telvira-ara: tek bir kelime"},
         {data, 2, "", "Kullanım"},
+        {"--data=" + h.data.dataFolder().string() + " --chapter=2 -- 'ayet 2 '", 0,
+         "2. ayet 2 metni\n", "1 kayıt bulundu."},
+        {data + " ayet --chapter", 2, "",
+         "telvira-ara: --chapter seçeneğine bir sure numarası verilmeli\nKullanım"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -1,52 +1,37 @@
 // Parsing the reader's options, and the help and version texts of both programs.
 #include "core/form/CommandLine.h"
 
+#include "core/form/Options.h"
 #include "core/text/Utf.h"
 
 namespace telvira {
 
+namespace {
+
+const OptionTable& readerOptions() {
+    static const OptionTable table{
+        {{"--data", "KLASÖR", "veri klasörü olarak yalnız KLASÖR okunur",
+          "--data seçeneğine bir klasör verilmeli"}},
+        true,
+        false,
+        "seçeneklerin sonu"};
+    return table;
+}
+
+} // namespace
+
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    const ParsedOptions p = parseOptions(readerOptions(), args);
     CommandLine c;
-    size_t i = 0;
-    for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--") {
-            ++i;
-            break;
-        }
-        if (a == "--help" || a == "-h") {
-            c.help = true;
-            return c;
-        }
-        if (a == "--version") {
-            c.version = true;
-        } else if (a == "--data" || a.rfind("--data=", 0) == 0) {
-            std::string value;
-            if (a == "--data") {
-                if (i + 1 == args.size()) {
-                    c.error = "--data seçeneğine bir klasör verilmeli";
-                    return c;
-                }
-                value = args[++i];
-            } else {
-                value = a.substr(7);
-            }
-            if (value.empty()) {
-                c.error = "--data seçeneğine bir klasör verilmeli";
-                return c;
-            }
-            c.dataFolder = std::filesystem::path(value);
-        } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
-            c.error = "bilinmeyen seçenek: " + a;
-            return c;
-        } else {
-            break;
-        }
-    }
-    for (size_t first = i; i < args.size(); ++i) {
-        if (i > first)
+    c.help = p.help;
+    c.version = p.version;
+    c.error = p.error;
+    if (const auto data = p.value("--data"))
+        c.dataFolder = std::filesystem::path(*data);
+    for (size_t i = 0; i < p.words.size(); ++i) {
+        if (i > 0)
             c.argumentText += u' ';
-        c.argumentText += fromUtf8(args[i]);
+        c.argumentText += fromUtf8(p.words[i]);
     }
     return c;
 }
@@ -72,11 +57,8 @@ std::string readerHelp() {
            "Türkçe Telvira, 114 sureden oluşan bir Türkçe mealin okuyucusu: bir sure ve\n"
            "ayet seçilir, ayetten ayete geçilir, bir surede ya da bütün surelerde joker\n"
            "karakterlerle kelime aranır.\n"
-           "\n"
-           "  --data KLASÖR  veri klasörü olarak yalnız KLASÖR okunur\n"
-           "  --help         bu yardımı gösterir\n"
-           "  --version      sürümü gösterir\n"
-           "  --             seçeneklerin sonu\n"
+           "\n" +
+           optionHelp(readerOptions()) +
            "\n"
            "Seçeneklerden sonra yalnız \"info\" yazılırsa ana pencere yerine bilgi resmi\n"
            "açılır; herhangi bir tuş ya da resme tıklamak programı kapatır.\n"

@@ -43,11 +43,12 @@ void MainForm::activate() {
     });
 }
 
-void MainForm::readIndex() {
+IndexReport MainForm::readIndex() {
     guarded([this] {
         if (!indexRead_)
             firstActivation(false);
     });
+    return indexReport_;
 }
 
 void MainForm::firstActivation(bool showFirstChapter) {
@@ -56,20 +57,31 @@ void MainForm::firstActivation(bool showFirstChapter) {
     ReaderScope scope(*this);
     reader_.closeAll();
 
-    std::error_code ec;
-    if (!std::filesystem::is_directory(data_.folder(), ec)) {
+    if (!isFolderOrHidden(data_.folder())) {
         StatusReport report = missingDataFolderReport(platform_.dataFolderPlaces());
         lastProblem_ = report.caption;
+        indexReport_ = {IndexReport::Problem::NoDataFolder, report};
         statusLine.setCaption(std::move(report.caption), std::move(report.detail));
         return;
     }
     const auto indexPath = data_.indexPath();
+    // Said in the status line and kept for the search, which has no chapter to open then.
+    const auto problem = [&](IndexReport::Problem p, std::u16string_view what) {
+        if (p == IndexReport::Problem::Unreadable)
+            reportUnreadable(what, indexPath);
+        else
+            reportReadProblem(what, indexPath);
+        indexReport_ = {p, {lastProblem_, {}}};
+    };
     OpenResult opened = reader_.open(indexPath);
     if (opened != OpenResult::Ok) {
-        reportReadProblem(opened == OpenResult::Missing    ? texts::kNoIndexFile
-                          : opened == OpenResult::TooLarge ? texts::kIndexTooLarge
-                                                           : texts::kIndexUnreadable,
-                          indexPath);
+        using P = IndexReport::Problem;
+        if (opened == OpenResult::Missing)
+            problem(P::NoIndexFile, texts::kNoIndexFile);
+        else if (opened == OpenResult::TooLarge)
+            problem(P::TooLarge, texts::kIndexTooLarge);
+        else
+            problem(P::Unreadable, texts::kIndexUnreadable);
         return;
     }
     (void)scopeSelector.addItem(std::u16string(texts::kWhole));
@@ -88,14 +100,14 @@ void MainForm::firstActivation(bool showFirstChapter) {
 
     if (chapterSelector.count() == 0) {
         scopeSelector.clear();
-        reportReadProblem(texts::kIndexEmpty, indexPath);
+        problem(IndexReport::Problem::Empty, texts::kIndexEmpty);
         return;
     }
     if (showFirstChapter)
         chapterSelector.setSelectedIndex(0);
     scopeSelector.setSelectedIndex(0);
     if (truncated)
-        reportReadProblem(texts::kIndexTooLong, indexPath);
+        problem(IndexReport::Problem::TooLong, texts::kIndexTooLong);
 }
 
 void MainForm::chooseChapter(int16_t index) {
@@ -246,9 +258,23 @@ void MainForm::quit() {
     throw ProgramEnded{};
 }
 
-void MainForm::reportReadProblem(std::u16string_view what, const std::filesystem::path& path) {
+void MainForm::reportReadProblem(std::u16string_view what, const std::filesystem::path& path,
+                                 std::u16string_view reason) {
     lastProblem_ = std::u16string(what) + displayPath(path);
+    if (!reason.empty())
+        lastProblem_.append(u" (").append(reason).append(u")");
     statusLine.setCaption(lastProblem_);
+}
+
+void MainForm::reportUnreadable(std::u16string_view what, const std::filesystem::path& path) {
+    std::u16string_view reason;
+    switch (unreadableReason(path)) {
+    case ReadFault::NoPermission: reason = texts::kNoPermission; break;
+    case ReadFault::Folder: reason = texts::kIsFolder; break;
+    case ReadFault::NotPlainFile: reason = texts::kNotPlainFile; break;
+    case ReadFault::ReadError: reason = texts::kReadError; break;
+    }
+    reportReadProblem(what, path, reason);
 }
 
 void MainForm::clearReadProblem() {

@@ -35,6 +35,15 @@ struct StatusReport {
 // the tooltip lists them one per line.
 StatusReport missingDataFolderReport(const std::vector<std::filesystem::path>& places);
 
+// What reading the chapter index met, and what the status line said of it.
+struct IndexReport {
+    enum class Problem { None, NoDataFolder, NoIndexFile, Unreadable, TooLarge, Empty, TooLong };
+    Problem problem = Problem::None;
+    StatusReport status;
+    // The chapters are listed: a cut index still lists those before the cut.
+    bool usable() const { return problem == Problem::None || problem == Problem::TooLong; }
+};
+
 class MainForm {
 public:
     explicit MainForm(Platform& platform);
@@ -70,7 +79,9 @@ public:
     void activate();
     // The first activation's reading of the chapter index alone, for a search without a window
     // (the command line): the first chapter is not chosen, so it is neither loaded nor shown.
-    void readIndex();
+    IndexReport readIndex();
+    // What the first activation's reading of the index met.
+    const IndexReport& indexReport() const { return indexReport_; }
     void chooseChapter(int16_t index);
     void chooseVerse(int16_t index);
     void chooseScope(int16_t index);
@@ -155,7 +166,10 @@ public:
     };
 
     // Status-line reports of the readers; a later good read clears a stale one.
-    void reportReadProblem(std::u16string_view what, const std::filesystem::path& path);
+    void reportReadProblem(std::u16string_view what, const std::filesystem::path& path,
+                           std::u16string_view reason = {});
+    // The same for a file that is there but could not be read: the reason follows the path.
+    void reportUnreadable(std::u16string_view what, const std::filesystem::path& path);
     void clearReadProblem();
 
     // Opens a web address; says so in the status line when it fails.
@@ -188,6 +202,7 @@ private:
     bool visible_ = false;
     bool loaded_ = true;
     std::u16string lastProblem_;
+    IndexReport indexReport_;
 };
 
 } // namespace telvira

@@ -62,6 +62,11 @@ inline constexpr std::u16string_view kNoChapterFile = u"Sure dosyası bulunamad�
 inline constexpr std::u16string_view kChapterUnreadable = u"Sure dosyası okunamadı: ";
 inline constexpr std::u16string_view kChapterTooLarge = u"Sure dosyası çok büyük: ";
 inline constexpr std::u16string_view kChapterTooLong = u"Sure dosyası çok uzun, fazlası alınmadı: ";
+// Why a file that is there could not be read, in brackets after its path.
+inline constexpr std::u16string_view kNoPermission = u"izin yok";
+inline constexpr std::u16string_view kIsFolder = u"klasör";
+inline constexpr std::u16string_view kNotPlainFile = u"düz dosya değil";
+inline constexpr std::u16string_view kReadError = u"okuma hatası";
 inline constexpr std::u16string_view kBadPattern = u"Geçersiz arama kalıbı.";
 inline constexpr std::u16string_view kFilesUnread = u" sure dosyası okunamadı.";
 inline constexpr std::u16string_view kFilesTooLarge = u" sure dosyası çok büyük, aranmadı.";

@@ -14,10 +14,13 @@ bool isPlaceholder(const std::u16string& line) {
     return line == u"  ";
 }
 
-std::u16string_view openProblem(OpenResult r) {
-    if (r == OpenResult::TooLarge)
-        return texts::kChapterTooLarge;
-    return r == OpenResult::Missing ? texts::kNoChapterFile : texts::kChapterUnreadable;
+void reportOpenProblem(MainForm& f, OpenResult r, const std::filesystem::path& path) {
+    if (r == OpenResult::Unreadable)
+        f.reportUnreadable(texts::kChapterUnreadable, path);
+    else
+        f.reportReadProblem(r == OpenResult::TooLarge ? texts::kChapterTooLarge
+                                                      : texts::kNoChapterFile,
+                            path);
 }
 
 } // namespace
@@ -39,7 +42,7 @@ void ChapterReader::loadChapter(const std::u16string& chapter) {
     SharedReader& reader = f_.reader();
     OpenResult opened = reader.open(path);
     if (opened != OpenResult::Ok) {
-        f_.reportReadProblem(openProblem(opened), path);
+        reportOpenProblem(f_, opened, path);
         f_.pane.setText(u"");
     } else {
         bool truncated = false;
@@ -86,7 +89,7 @@ void ChapterReader::directFileView() {
     f_.pane.setText(u"");
     OpenResult loaded = f_.pane.loadFile(path);
     if (loaded != OpenResult::Ok)
-        f_.reportReadProblem(openProblem(loaded), path);
+        reportOpenProblem(f_, loaded, path);
 }
 
 void ChapterReader::showSelection() {

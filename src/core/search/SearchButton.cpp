@@ -9,8 +9,8 @@
 
 namespace telvira {
 
-std::u16string searchResultText(int hits, const SearchReport& report) {
-    std::u16string s = decimalText(hits) + std::u16string(texts::kFound);
+std::u16string searchResultText(const SearchReport& report) {
+    std::u16string s = decimalText(report.hits) + std::u16string(texts::kFound);
     if (report.unreadable > 0)
         s += u" " + decimalText(report.unreadable) + std::u16string(texts::kFilesUnread);
     if (report.tooLarge > 0)
@@ -40,10 +40,15 @@ void searchButtonClick(MainForm& f, VerseSearch& search, MatchHighlighter& highl
         f.statusLine.setCaption(std::u16string(texts::kSearching));
         f.setStopRequest(std::u16string(texts::kRequestSearch));
         f.pane.setText(u"");
-        SearchReport report = search.search(word, pattern);
+        SearchReport report = search.search(pattern);
         highlighter.colourMatches(1);
         f.searchButton.setCaption(std::u16string(texts::kSearchCaption));
-        f.statusLine.setCaption(searchResultText(f.lineLists().hits().count(), report));
+        if (report.index.usable()) {
+            f.statusLine.setCaption(searchResultText(report));
+        } else {
+            // Nothing could be searched: what start-up found is still the news.
+            f.statusLine.setCaption(report.index.status.caption, report.index.status.detail);
+        }
     } else if (f.searchButton.caption() == texts::kStopCaption) {
         f.setStopRequest(std::u16string(texts::kRequestStop));
         f.searchButton.setCaption(std::u16string(texts::kSearchCaption));

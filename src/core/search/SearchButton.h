@@ -14,6 +14,6 @@ struct SearchReport;
 void searchButtonClick(MainForm& form, VerseSearch& search, MatchHighlighter& highlighter);
 
 // The status line after a search: the count, then what could not be searched.
-std::u16string searchResultText(int hits, const SearchReport& report);
+std::u16string searchResultText(const SearchReport& report);
 
 } // namespace telvira

@@ -9,28 +9,92 @@
 
 namespace telvira {
 namespace {
+
 constexpr std::u16string_view kLineBreaks = u"\r\n\r\n";
-}
+
+// The window's consumer: each hit goes into the hit list and the pane, with its origin for
+// "go to this verse"; the search's lines are kept in searchLines.
+class WindowHits : public HitConsumer {
+public:
+    WindowHits(MainForm& form, VerseSearch& search) : f_(form), search_(search) {
+        f_.lineLists().searchLines().clear();
+        f_.lineLists().hits().clear();
+        f_.hitOrigins.clear();
+    }
+
+    LineList* lineList() override { return &f_.lineLists().searchLines(); }
+
+    bool take(const SearchHit& hit) override {
+        if (!hit.withTitle) {
+            if (!add(hit.line, hit))
+                return false;
+            if (hit.line.size() >= kLargeTextUnits)
+                search_.yieldAndStop();
+            return true;
+        }
+        joined_.assign(hit.title).append(u" - ").append(hit.line);
+        const bool large = joined_.size() >= kLargeTextUnits;
+        if (large)
+            search_.yieldAndStop(); // a hit found is added whatever a stop request says
+        if (!add(joined_, hit))
+            return false;
+        if (large) {
+            std::u16string().swap(joined_); // not kept beside the copies of so long a hit
+            search_.yieldAndStop();
+        }
+        return true;
+    }
+
+private:
+    // false when the hit list is full, in entries or in text.
+    bool add(std::u16string_view text, const SearchHit& hit) {
+        HitOrigin origin;
+        origin.length = text.size();
+        origin.chapter = hit.chapter;
+        // Verse k is the (3 + k)-th non-empty line; the title and preface lines have no verse.
+        origin.verse = !hit.line.empty() && hit.position > 3
+                           ? static_cast<int16_t>(hit.position - 3)
+                           : int16_t(0);
+        LineList& hits = f_.lineLists().hits();
+        if (hits.units() + text.size() > VerseSearch::kMaxHitUnits || !hits.appendCopy(text))
+            return false;
+        if (f_.pane.text().size() + hits.at(hits.count() - 1).size() >= 4 * kLargeTextUnits) {
+            // Past a few megabytes, room for the most the hits can fill: address space only
+            // until written, and the pane text never moves to grow, which would hold it twice
+            // a moment.
+            f_.pane.reserve(VerseSearch::kMaxHitUnits + 4 * size_t(LineList::kMaxEntries));
+        }
+        origin.paneStart = f_.pane.text().size() + kLineBreaks.size();
+        // Appended in two pieces, so that no third copy of a long hit is made.
+        f_.pane.append(kLineBreaks);
+        f_.pane.append(text);
+        f_.hitOrigins.add(origin, f_.pane.version());
+        return true;
+    }
+
+    MainForm& f_;
+    VerseSearch& search_;
+    std::u16string joined_; // title, " - " and line of the hit being added
+};
+
+} // namespace
 
 VerseSearch::VerseSearch(MainForm& form) : f_(form), goOn_([this] { return !yieldAndStop(); }) {}
 
-void HitSink::hit(std::u16string_view title, std::u16string_view line) {
-    std::u16string joined;
-    joined.reserve(title.size() + 3 + line.size());
-    joined.append(title).append(u" - ").append(line);
-    hit(joined);
-}
-
 SearchReport VerseSearch::search(const std::u16string& word) {
-    WildcardPattern pattern = WildcardPattern::forSearchWord(word);
-    return search(word, pattern);
+    return search(WildcardPattern::forSearchWord(word));
 }
 
-SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& pattern,
-                                 HitSink* sink) {
+SearchReport VerseSearch::search(const WildcardPattern& pattern) {
+    WindowHits hits(f_, *this);
+    return search(pattern, hits);
+}
+
+SearchReport VerseSearch::search(const WildcardPattern& pattern, HitConsumer& consumer) {
     const FreedMemoryKept kept; // each chapter's texts are freed and taken again
     pattern_ = &pattern;
-    sink_ = sink;
+    consumer_ = &consumer;
+    lineList_ = consumer.lineList();
     report_ = {};
     stopped_ = false;
     entryStems_.clear();
@@ -38,17 +102,20 @@ SearchReport VerseSearch::search(const std::u16string&, const WildcardPattern& p
         entryStems_.push_back(chapterStem(f_.chapterSelector.item(i)));
     // The scope is read once: changing scopeSelector during the search does not affect it.
     const std::u16string scope = f_.scopeSelector.text();
-    if (scope == texts::kWhole)
+    if (!f_.indexReport().usable())
+        report_.index = f_.indexReport(); // no chapter is known, so none is opened
+    else if (scope == texts::kWhole)
         allChapters();
     else
         oneChapter(scope);
     // The end, on every path: stopped or not, every file is closed and nothing else is reset.
     f_.reader().closeAll();
+    report_.stopped = stopped_;
     pattern_ = nullptr;
-    sink_ = nullptr;
-    upperText_ = TextBuffer(); // a chapter's worth of text, not kept between searches
+    consumer_ = nullptr;
+    lineList_ = nullptr;
+    clearChapter(); // a chapter's worth of text, not kept between searches
     upperStarts_ = std::vector<size_t>();
-    chapterText_ = TextBuffer();
     lineViews_ = std::vector<std::u16string_view>();
     return report_;
 }
@@ -60,21 +127,13 @@ bool VerseSearch::yieldAndStop() {
     return stopped_;
 }
 
-bool VerseSearch::readLine(LineList& lines) {
-    SharedReader& reader = f_.reader();
-    if (sink_) {
-        if (lineViews_.size() >= size_t(LineList::kMaxEntries))
-            return false; // the same limit as the list's
-        lineViews_.push_back(reader.readLineView());
-    } else if (!lines.appendCopy(reader.readLineView())) {
-        return false;
-    }
-    upperStarts_.push_back(reader.mappedLineStart());
-    return true;
+size_t VerseSearch::lineCount() const {
+    return lineList_ ? size_t(lineList_->count()) : lineViews_.size();
 }
 
-void VerseSearch::clearLines(LineList& lines) {
-    lines.clear();
+void VerseSearch::clearChapter() {
+    if (lineList_)
+        lineList_->clear();
     lineViews_.clear();
     chapterText_ = TextBuffer();
     upperText_ = TextBuffer();
@@ -82,27 +141,67 @@ void VerseSearch::clearLines(LineList& lines) {
     runAt_ = kUnknown;
 }
 
-void VerseSearch::takeChapterText() {
+bool VerseSearch::readChapter(const std::u16string& stem, bool yieldPerLine) {
     SharedReader& reader = f_.reader();
+    while (!reader.atEnd()) {
+        if (yieldPerLine && yieldAndStop())
+            return false;
+        bool room = lineCount() < size_t(LineList::kMaxEntries); // the list's own limit
+        if (room && lineList_)
+            room = lineList_->appendCopy(reader.readLineView());
+        else if (room)
+            lineViews_.push_back(reader.readLineView());
+        if (!room) {
+            ++report_.truncated;
+            report_.truncatedChapters.push_back(stem);
+            break;
+        }
+        upperStarts_.push_back(reader.mappedLineStart());
+    }
     upperText_ = reader.takeMappedText();
-    if (sink_)
+    if (!lineList_)
         chapterText_ = reader.takeText();
     reader.closeAll();
+    return true;
 }
 
-int16_t VerseSearch::lineCount(const LineList& lines) const {
-    return sink_ ? static_cast<int16_t>(lineViews_.size()) : lines.count();
+bool VerseSearch::scanChapter(int16_t chapter, bool withTitle) {
+    const size_t count = lineCount();
+    std::u16string_view title; // line 0, which stays as it is meanwhile
+    int position = 0;          // non-empty lines so far, as the chapter loader counts them
+    for (size_t j = 0; j < count; ++j) {
+        if (yieldAndStop())
+            return false;
+        std::u16string_view line;
+        if (lineList_) {
+            lineList_->setPosition(static_cast<int16_t>(j));
+            line = lineList_->currentText();
+        } else {
+            line = lineViews_[j];
+        }
+        position += !line.empty();
+        if (j == 0) {
+            title = line; // the title line is never searched
+            continue;
+        }
+        const bool hit = matches(j, line);
+        if (stopped_)
+            return false;
+        if (!hit)
+            continue;
+        if (!consumer_->take({withTitle ? title : std::u16string_view(), line, chapter, position,
+                              withTitle})) {
+            report_.hitListFull = true;
+            return false;
+        }
+        ++report_.hits;
+        if (stopped_)
+            return false;
+    }
+    return true;
 }
 
-std::u16string_view VerseSearch::lineAt(LineList& lines, int16_t j) {
-    if (sink_)
-        return lineViews_[static_cast<size_t>(j)];
-    lines.setPosition(j);
-    return lines.currentText();
-}
-
-bool VerseSearch::matches(int16_t j, std::u16string_view line) {
-    const auto k = static_cast<size_t>(j);
+bool VerseSearch::matches(size_t k, std::u16string_view line) {
     // A very long line goes the way below, which yields before its matching.
     if (k < upperStarts_.size() && upperStarts_[k] != SharedReader::kNoMappedLine &&
         line.size() < kLargeTextUnits) {
@@ -150,97 +249,31 @@ int16_t VerseSearch::chapterEntry(int number) const {
     return chapterEntry(stem);
 }
 
-bool VerseSearch::sendHit(std::u16string_view title, std::u16string_view line) {
-    if (report_.sent >= LineList::kMaxEntries) {
-        report_.hitListFull = true;
-        return false;
-    }
-    ++report_.sent;
-    if (title.data() == nullptr)
-        sink_->hit(line);
-    else
-        sink_->hit(title, line);
-    return true;
-}
-
-bool VerseSearch::addHit(std::u16string_view hit, int16_t chapter, int position, bool emptyLine) {
-    if (sink_)
-        return sendHit({}, hit);
-    HitOrigin origin;
-    origin.length = hit.size();
-    origin.chapter = chapter;
-    // Verse k is the (3 + k)-th non-empty line; the title and preface lines have no verse.
-    origin.verse = !emptyLine && position > 3 ? static_cast<int16_t>(position - 3) : int16_t(0);
-    LineList& hits = f_.lineLists().hits();
-    if (hits.units() + hit.size() > kMaxHitUnits || !hits.appendCopy(hit)) {
-        report_.hitListFull = true;
-        return false;
-    }
-    if (f_.pane.text().size() + hits.at(hits.count() - 1).size() >= 4 * kLargeTextUnits) {
-        // Past a few megabytes, room for the most the hits can fill: address space only until
-        // written, and the pane text never moves to grow, which would hold it twice a moment.
-        f_.pane.reserve(kMaxHitUnits + 4 * size_t(LineList::kMaxEntries));
-    }
-    origin.paneStart = f_.pane.text().size() + kLineBreaks.size();
-    // Appended in two pieces, so that no third copy of a long hit is made.
-    f_.pane.append(kLineBreaks);
-    f_.pane.append(hit);
-    f_.hitOrigins.add(origin, f_.pane.version());
-    return true;
-}
-
 void VerseSearch::oneChapter(const std::u16string& scope) {
-    LineList& lines = f_.lineLists().searchLines();
-    clearLines(lines);
-    f_.lineLists().hits().clear();
-    f_.hitOrigins.clear();
+    clearChapter();
     // The scope lists the index lines after "Tamamı", as the chapter selector lists them.
     const std::u16string stem = chapterStem(scope);
     const int16_t s = f_.scopeSelector.selectedIndex();
     const int16_t chapter =
         s >= 1 && f_.chapterSelector.item(s - 1) == scope ? int16_t(s - 1) : chapterEntry(stem);
-    SharedReader& reader = f_.reader();
-    const OpenResult opened = reader.open(f_.data().chapterPath(stem), upperTable());
+    const OpenResult opened = f_.reader().open(f_.data().chapterPath(stem), upperTable());
     if (opened != OpenResult::Ok) {
-        (opened == OpenResult::TooLarge ? report_.tooLarge : report_.unreadable) = 1;
+        const bool tooLarge = opened == OpenResult::TooLarge;
+        ++(tooLarge ? report_.tooLarge : report_.unreadable);
+        (tooLarge ? report_.tooLargeChapters : report_.unreadableChapters).push_back(stem);
         return; // ends as after a stop
     }
-    while (!reader.atEnd()) {
-        if (yieldAndStop())
-            return;
-        if (!readLine(lines)) {
-            report_.truncated = 1;
-            break;
-        }
-    }
-    takeChapterText();
-    int position = 0; // non-empty lines so far, as the chapter loader counts them
-    for (int16_t j = 0; j < lineCount(lines); ++j) {
-        if (yieldAndStop())
-            return;
-        const std::u16string_view line = lineAt(lines, j);
-        position += !line.empty();
-        if (j == 0)
-            continue; // the title line is never searched
-        const bool hit = matches(j, line);
-        if (stopped_ || (hit && !addHit(line, chapter, position, line.empty())))
-            return;
-        if (hit && line.size() >= kLargeTextUnits && yieldAndStop())
-            return;
-    }
+    if (readChapter(stem, true))
+        scanChapter(chapter, false);
 }
 
 void VerseSearch::allChapters() {
     f_.progressFill.setWidth(ProgressFill::kEmpty);
     f_.progressTotal.setCaption(decimalText(kChapters));
     const int16_t step = toInt16(1920.0 / leadingNumber(f_.progressTotal.caption())).value_or(0);
-    LineList& lines = f_.lineLists().searchLines();
-    clearLines(lines);
-    f_.lineLists().hits().clear();
-    f_.hitOrigins.clear();
+    clearChapter();
     if (yieldAndStop())
         return;
-    SharedReader& reader = f_.reader();
     for (int i = 1; i <= kChapters; ++i) {
         if (yieldAndStop())
             return;
@@ -248,57 +281,21 @@ void VerseSearch::allChapters() {
         f_.progressFill.advance(step);
         f_.progressCounter.setCaption(f_.progressDone.caption() + u" / " +
                                       f_.progressTotal.caption());
-        clearLines(lines);
-        OpenResult opened = reader.open(f_.data().chapterPath(i), upperTable());
+        clearChapter();
+        const OpenResult opened = f_.reader().open(f_.data().chapterPath(i), upperTable());
         if (yieldAndStop())
             return;
         if (opened != OpenResult::Ok) {
             // Skipped; the rest of the chapters are still searched.
-            ++(opened == OpenResult::TooLarge ? report_.tooLarge : report_.unreadable);
+            const bool tooLarge = opened == OpenResult::TooLarge;
+            ++(tooLarge ? report_.tooLarge : report_.unreadable);
+            (tooLarge ? report_.tooLargeChapters : report_.unreadableChapters)
+                .push_back(decimalText(i));
             continue;
         }
-        while (!reader.atEnd()) {
-            if (!readLine(lines)) {
-                ++report_.truncated;
-                break;
-            }
-        }
-        takeChapterText();
-        const int16_t chapter = chapterEntry(i);
-        std::u16string_view title; // line 0, which stays as it is meanwhile
-        int position = 0;
-        for (int16_t j = 0; j < lineCount(lines); ++j) {
-            if (yieldAndStop())
-                return;
-            const std::u16string_view line = lineAt(lines, j);
-            position += !line.empty();
-            if (j == 0) {
-                title = line;
-                continue;
-            }
-            const bool hit = matches(j, line);
-            if (stopped_)
-                return;
-            if (!hit)
-                continue;
-            if (sink_) {
-                if (!sendHit(title, line))
-                    return;
-                continue;
-            }
-            hitText_.assign(title).append(u" - ").append(line);
-            const bool large = hitText_.size() >= kLargeTextUnits;
-            if (large)
-                yieldAndStop(); // a hit found is added whatever a stop request says
-            if (!addHit(hitText_, chapter, position, line.empty()))
-                return;
-            if (large) {
-                std::u16string().swap(hitText_); // not kept beside the copies of so long a hit
-                yieldAndStop();
-            }
-            if (stopped_)
-                return;
-        }
+        readChapter(decimalText(i), false);
+        if (!scanChapter(chapterEntry(i), true))
+            return;
     }
 }
 

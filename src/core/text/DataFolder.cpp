@@ -66,12 +66,15 @@ dataFolderPlaces(const std::optional<std::filesystem::path>& given,
     return places;
 }
 
+bool isFolderOrHidden(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec) || ec == std::errc::permission_denied;
+}
+
 std::filesystem::path firstFolder(const std::vector<std::filesystem::path>& places) {
-    for (const auto& place : places) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(place, ec))
+    for (const auto& place : places)
+        if (isFolderOrHidden(place))
             return place;
-    }
     return {};
 }
 

@@ -39,7 +39,10 @@ struct DataFolderEnvironment {
 std::vector<std::filesystem::path>
 dataFolderPlaces(const std::optional<std::filesystem::path>& given,
                  const std::filesystem::path& programFolder, const DataFolderEnvironment& env);
-// The first place that is a folder; empty when none is.
+// A folder, or a place behind a folder that cannot be searched: it may be there, and reading
+// it says why it cannot be read rather than that it is missing.
+bool isFolderOrHidden(const std::filesystem::path& path);
+// The first place that is a folder (or hidden so); empty when none is.
 std::filesystem::path firstFolder(const std::vector<std::filesystem::path>& places);
 
 // A path as the status line shows it.

@@ -18,6 +18,8 @@ namespace {
 OpenResult whyNotOpened(const std::filesystem::path& path) {
     std::error_code ec;
     auto status = std::filesystem::status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        return OpenResult::Unreadable; // there, perhaps, behind a folder that cannot be read
     if (ec || !std::filesystem::exists(status))
         return OpenResult::Missing;
     if (!std::filesystem::is_regular_file(status))
@@ -69,6 +71,22 @@ OpenResult readFileBytes(const std::filesystem::path& path, FileBytes& bytes) {
 }
 
 } // namespace
+
+ReadFault unreadableReason(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+        return ReadFault::NoPermission;
+    if (!ec && std::filesystem::is_directory(status))
+        return ReadFault::Folder;
+    if (!ec && !std::filesystem::is_regular_file(status))
+        return ReadFault::NotPlainFile;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == EACCES || errno == EPERM ? ReadFault::NoPermission : ReadFault::ReadError;
+    ::close(fd);
+    return ReadFault::ReadError;
+}
 
 OpenResult readTextFile(const std::filesystem::path& path, std::u16string& text) {
     FileBytes bytes;

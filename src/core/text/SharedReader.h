@@ -11,6 +11,10 @@ namespace telvira {
 
 enum class OpenResult { Ok, Missing, Unreadable, TooLarge };
 
+// Why a file that is there gave OpenResult::Unreadable, looked at again after the failure.
+enum class ReadFault { NoPermission, Folder, NotPlainFile, ReadError };
+ReadFault unreadableReason(const std::filesystem::path& path);
+
 // Reads a whole data file as text, decoded as decodeDataFile decides; used by the reader and
 // the pane's loadFile.
 OpenResult readTextFile(const std::filesystem::path& path, std::u16string& text);

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading the words of a command line against a program's declared options.
+#include "core/form/Options.h"
+
+#include <algorithm>
+
+namespace telvira {
+namespace {
+
+const OptionSpec* find(const OptionTable& table, std::string_view name) {
+    const auto it = std::find_if(table.options.begin(), table.options.end(),
+                                 [&](const OptionSpec& o) { return o.name == name; });
+    return it == table.options.end() ? nullptr : &*it;
+}
+
+bool looksLikeOption(const OptionTable& table, const std::string& word) {
+    if (word.size() > 2 && word.starts_with("--"))
+        return true;
+    return table.singleDashOptions && word.size() > 1 && word[0] == '-';
+}
+
+// Code points, for the help's columns: the value names hold Turkish letters.
+size_t width(std::string_view utf8) {
+    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+void addHelpLine(std::string& out, const std::string& left, const std::string& help) {
+    constexpr size_t kColumn = 15;
+    out += "  " + left + std::string(std::max<size_t>(2, kColumn - std::min(kColumn, width(left))), ' ');
+    for (const char c : help) {
+        out += c;
+        if (c == '\n')
+            out += std::string(2 + kColumn, ' ');
+    }
+    out += '\n';
+}
+
+} // namespace
+
+bool ParsedOptions::has(std::string_view name) const {
+    return std::any_of(given.begin(), given.end(), [&](const auto& g) { return g.first == name; });
+}
+
+std::optional<std::string> ParsedOptions::value(std::string_view name) const {
+    for (auto it = given.rbegin(); it != given.rend(); ++it)
+        if (it->first == name)
+            return it->second;
+    return std::nullopt;
+}
+
+ParsedOptions parseOptions(const OptionTable& table, const std::vector<std::string>& args) {
+    ParsedOptions p;
+    size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--") {
+            ++i;
+            break;
+        }
+        if (a == "--help" || a == "-h") {
+            p.help = true;
+            return p;
+        }
+        if (a == "--version") {
+            p.version = true;
+            continue;
+        }
+        if (!looksLikeOption(table, a)) {
+            if (table.optionsFirst)
+                break;
+            p.words.push_back(a);
+            continue;
+        }
+        const size_t eq = a.starts_with("--") ? a.find('=') : std::string::npos;
+        const std::string name = a.substr(0, eq);
+        const OptionSpec* spec = find(table, name);
+        if (!spec || (spec->valueName.empty() && eq != std::string::npos)) {
+            p.error = "bilinmeyen seçenek: " + a;
+            return p;
+        }
+        std::string value;
+        if (!spec->valueName.empty()) {
+            if (eq != std::string::npos)
+                value = a.substr(eq + 1);
+            else if (i + 1 < args.size())
+                value = args[++i];
+            if (value.empty()) {
+                p.error = spec->missingValue.empty()
+                              ? spec->name + " seçeneğine bir değer verilmeli"
+                              : spec->missingValue;
+                return p;
+            }
+        }
+        p.given.emplace_back(name, std::move(value));
+    }
+    p.words.insert(p.words.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    return p;
+}
+
+ParsedOptions parseOptions(const OptionTable& table, int argc, char** argv) {
+    return parseOptions(table, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+}
+
+std::string optionHelp(const OptionTable& table) {
+    std::string out;
+    for (const OptionSpec& o : table.options)
+        addHelpLine(out, o.valueName.empty() ? o.name : o.name + " " + o.valueName, o.help);
+    addHelpLine(out, "--help", "bu yardımı gösterir");
+    addHelpLine(out, "--version", "sürümü gösterir");
+    if (!table.endOfOptionsHelp.empty())
+        addHelpLine(out, "--", table.endOfOptionsHelp);
+    return out;
+}
+
+} // namespace telvira
