@@ -77,7 +77,8 @@ TEST(TelviraImport, EveryVerseReadsBackAsGivenInBothEncodings) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "3 sure, 7 ayet yazıldı: " + h.data.dataFolder().string() + " (" +
                              mode.name + ")\n");
-        EXPECT_EQ(r.err, "");
+        // The chapters the input leaves out are named, and still written.
+        EXPECT_EQ(r.err, "telvira-import: Girdide olmayan sureler: 3\u2013113\n");
         // The index and all 114 chapter files, and no temporary file left behind.
         auto entries = std::filesystem::directory_iterator(h.data.dataFolder());
         EXPECT_EQ(std::distance(begin(entries), end(entries)), 115);
