@@ -51,6 +51,7 @@ const char* kUsage =
     "Girdide bir hata varsa hiçbir dosya yazılmaz; hatalar satır numaralarıyla\n"
     "hata çıktısına yazılır. Windows-1254 bir girdiyi önce UTF-8'e çevirin:\n"
     "  iconv -f WINDOWS-1254 -t UTF-8 GİRDİ > GİRDİ-utf8.txt\n"
+    "Girdi geldikçe okunur: en çok 1824 MiB, bir satırı en çok 16 MiB olabilir.\n"
     "\n"
     "Çıkış durumu: 0 klasör yazıldı; 1 girdide hata bulundu, hiçbir dosya yazılmadı;\n"
     "2 kullanım, dosya ya da bellek hatası, hiçbir dosya yazılmadı.\n";
