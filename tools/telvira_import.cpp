@@ -156,8 +156,9 @@ void reportProblems(const Importer& importer, const Options& o) {
             std::cerr << ":" << p.line;
         std::cerr << ": " << p.message << "\n";
     }
-    if (problems.size() > kMaxMessages)
-        std::cerr << "telvira-import: ... ve " << problems.size() - kMaxMessages << " hata daha\n";
+    const size_t count = importer.problemCount();
+    if (count > kMaxMessages)
+        std::cerr << "telvira-import: ... ve " << count - kMaxMessages << " hata daha\n";
     const struct {
         InputKind kind;
         std::string path;
@@ -172,7 +173,7 @@ void reportProblems(const Importer& importer, const Options& o) {
                      "UTF-8 "
                   << from << " > " << fs::path(from).stem().string() << "-utf8.txt\n";
     }
-    std::cerr << "telvira-import: " << problems.size() << " hata; hiçbir dosya yazılmadı.\n";
+    std::cerr << "telvira-import: " << count << " hata; hiçbir dosya yazılmadı.\n";
 }
 
 int run(const Options& o) {

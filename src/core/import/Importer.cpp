@@ -304,7 +304,7 @@ std::string Importer::encode(const std::vector<std::u16string>& lines) const {
 }
 
 bool Importer::check() {
-    if (!problems_.empty())
+    if (problemCount_ > 0)
         return false;
     if (verseCount() == 0 && chapterCount() == 0) {
         problem(inputFile_, 0, "girdide hiç ayet yok");
@@ -340,7 +340,7 @@ bool Importer::check() {
                                    "özel harfi UTF-8'e benziyor); --utf8 ile yazın");
         }
     }
-    return problems_.empty();
+    return problemCount_ == 0;
 }
 
 DataFile Importer::file(size_t i) const {

@@ -56,7 +56,11 @@ public:
     size_t fileCount() const { return kChapters + 1; }
     DataFile file(size_t i) const;
 
+    // The first kKeptProblems problems, so that an input of endless mistakes stays bounded;
+    // problemCount() counts them all.
+    static constexpr size_t kKeptProblems = 1000;
     const std::vector<Problem>& problems() const { return problems_; }
+    size_t problemCount() const { return problemCount_; }
     int chapterCount() const;
     long verseCount() const;
     // The chapters the verse list does not name, as "5, 9–12"; empty when it names all.
@@ -81,7 +85,8 @@ private:
     void nameLine(const std::string& file, long lineNo, std::u16string_view line);
     void verseLine(const std::string& file, long lineNo, std::u16string_view line);
     void problem(const std::string& file, long line, std::string message) {
-        problems_.push_back({file, line, std::move(message)});
+        if (++problemCount_ <= kKeptProblems)
+            problems_.push_back({file, line, std::move(message)});
     }
     // A text that the output encoding cannot hold is a problem; true when it can.
     bool fits(const std::string& file, long line, std::u16string_view text);
@@ -97,6 +102,7 @@ private:
     std::map<int, Name> names_;
     Chapter chapters_[kChapters + 1];
     std::vector<Problem> problems_;
+    size_t problemCount_ = 0;
 };
 
 } // namespace telvira::import

@@ -214,8 +214,11 @@ TEST(FolderWriter, AKilledRunLeavesTheTargetWhollyOldOrNewAndTheNextRunCleansUp)
                 } else {
                     EXPECT_TRUE(now == stateOf(kNew) || now == (first ? State{} : stateOf(kOld)));
                 }
-                // The next run clears the leftovers and succeeds; only the target remains.
-                WriteResult r = write(target, kNew, options);
+                // The next run clears the leftovers and succeeds, a first import's without
+                // --force; only the target remains.
+                WriteOptions again = options;
+                again.force = !(first && now.empty());
+                WriteResult r = write(target, kNew, again);
                 EXPECT_TRUE(r.ok) << r.message;
                 EXPECT_EQ(stateOf(target), stateOf(kNew));
                 EXPECT_EQ(stateOf(base).size(), 1u);

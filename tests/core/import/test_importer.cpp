@@ -156,6 +156,16 @@ TEST(Importer, InputPastItsBoundStopsWithoutHoldingIt) {
     EXPECT_EQ(error, "çok büyük (1. satır 16 MiB sınırını aşıyor)");
     EXPECT_LE(given, Importer::kMaxLineBytes + 64 * 1024);
 
+    // Endless mistakes are counted, but only the first ones are kept.
+    Importer wrong(false);
+    std::string lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += "x\n";
+    ASSERT_TRUE(wrong.read(lines, "girdi.txt", InputKind::Verses, error));
+    EXPECT_FALSE(wrong.check());
+    EXPECT_EQ(wrong.problemCount(), 3000u);
+    EXPECT_EQ(wrong.problems().size(), Importer::kKeptProblems);
+
     // A failing source keeps its own cause.
     Importer failing(false);
     EXPECT_FALSE(failing.read(
