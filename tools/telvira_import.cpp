@@ -171,7 +171,10 @@ void reportProblems(const Importer& importer, const Options& o) {
         std::cerr << "telvira-import: " << (standardInput ? "standart girdi" : in.path)
                   << " UTF-8 değil; Windows-1254 ise şöyle çevirin: iconv -f WINDOWS-1254 -t "
                      "UTF-8 "
-                  << from << " > " << fs::path(from).stem().string() << "-utf8.txt\n";
+                  << from << " > "
+                  << fs::path(from).replace_filename(fs::path(from).stem().string() + "-utf8.txt")
+                         .string()
+                  << "\n";
     }
     std::cerr << "telvira-import: " << count << " hata; hiçbir dosya yazılmadı.\n";
 }
