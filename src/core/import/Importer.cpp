@@ -252,7 +252,8 @@ void Importer::verseLine(const std::string& file, long lineNo, std::u16string_vi
     }
     c.verseLines[*k] = lineNo;
     if (*k < c.lastVerse) {
-        problem(file, lineNo, verse + ": ayetler sırasız (önceki ayet " + narrow(c.lastVerse) + ")");
+        problem(file, lineNo,
+                verse + ": ayetler sırasız (önceki ayet " + narrow(c.lastVerse) + ")");
         return;
     }
     if (*k > c.lastVerse + 1) {
@@ -269,7 +270,8 @@ void Importer::verseLine(const std::string& file, long lineNo, std::u16string_vi
 
 std::u16string Importer::menuLine(int n) const {
     auto it = names_.find(n);
-    return decimalText(n) + u". " + (it == names_.end() ? std::u16string(u"Sure") : it->second.name);
+    return decimalText(n) + u". " +
+           (it == names_.end() ? std::u16string(u"Sure") : it->second.name);
 }
 
 std::vector<std::u16string> Importer::chapterLines(int n) const {
