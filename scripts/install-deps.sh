@@ -10,7 +10,7 @@ packages=(
     xvfb xauth xdotool imagemagick
     qt6-translations-l10n
     libclang-rt-14-dev
-    desktop-file-utils appstream groff-base man-db dpkg-dev file
+    desktop-file-utils appstream groff-base man-db dpkg-dev file strace
     openbox
 )
 
