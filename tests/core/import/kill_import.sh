@@ -26,9 +26,10 @@ for start in absent old; do
         for ((n = 1; ; n++)); do
             rm -rf "$work/p" && mkdir "$work/p"
             [ "$start" = old ] && cp -r "$work/ref-old" "$work/p/t"
-            # In a subshell of its own, so the shell's "Killed" report goes with its output.
+            # In a subshell of its own, so the shell's "Killed" report goes with its output;
+            # the leak checker of a sanitizer build cannot run under a tracer.
             (
-                "$strace" -f -o /dev/null -e trace="$call" \
+                ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$strace" -f -o /dev/null -e trace="$call" \
                     -e inject="$call":signal=SIGKILL:when="$n" \
                     "$tool" --force "$work/new.txt" "$work/p/t"
                 exit $?
