@@ -45,16 +45,24 @@ State stateOf(const fs::path& folder, bool deep) {
     return s;
 }
 
+// A folder of this process's own, in memory where there is one, removed at exit.
 const fs::path& parent() {
-    static const fs::path p = [] {
-        const char* shm = "/dev/shm";
-        std::string base = (fs::is_directory(shm) ? shm : fs::temp_directory_path().c_str());
-        std::string templ = base + "/telvira-fuzz-import-XXXXXX";
-        if (!::mkdtemp(templ.data()))
-            std::abort();
-        return fs::path(templ);
-    }();
-    return p;
+    static const struct Scratch {
+        fs::path path;
+        Scratch() {
+            const char* shm = "/dev/shm";
+            std::string base = fs::is_directory(shm) ? shm : fs::temp_directory_path().string();
+            std::string templ = base + "/telvira-fuzz-import-XXXXXX";
+            if (!::mkdtemp(templ.data()))
+                std::abort();
+            path = templ;
+        }
+        ~Scratch() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } scratch;
+    return scratch.path;
 }
 
 std::u16string_view trimmed(std::u16string_view s) {
