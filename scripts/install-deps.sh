@@ -8,7 +8,7 @@ set -euo pipefail
 build=(cmake g++ make python3 libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev libxtst-dev)
 run=(qt6-qpa-plugins fonts-dejavu-core qt6-translations-l10n xdg-utils)
-test=(xvfb xauth xdotool imagemagick openbox time
+test=(xvfb xauth xdotool imagemagick openbox time strace
     desktop-file-utils appstream groff-base man-db dpkg-dev file lintian
     at-spi2-core dbus-x11 python3-pyatspi)
 fuzz=(clang libclang-rt-14-dev)

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks the include arrows between the layers: qt -> core, and inside the core
-# events -> reading, search -> form -> text. A lower layer never includes a higher one.
+# events -> reading, search -> form -> text, and import -> text. A lower layer never includes a higher one.
 set -u
 src="$(cd "$(dirname "$0")/../src" && pwd)"
 status=0
 allowed() {
     case "$1" in
     text) echo "text" ;;
+    import) echo "import text" ;;
     form) echo "form text" ;;
     reading | search) echo "$1 form text" ;;
     events) echo "events reading search form text" ;;

@@ -77,7 +77,8 @@ TEST(TelviraImport, EveryVerseReadsBackAsGivenInBothEncodings) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "3 sure, 7 ayet yazıldı: " + h.data.dataFolder().string() + " (" +
                              mode.name + ")\n");
-        EXPECT_EQ(r.err, "");
+        // The chapters the input leaves out are named, and still written.
+        EXPECT_EQ(r.err, "telvira-import: Girdide olmayan sureler: 3\u2013113\n");
         // The index and all 114 chapter files, and no temporary file left behind.
         auto entries = std::filesystem::directory_iterator(h.data.dataFolder());
         EXPECT_EQ(std::distance(begin(entries), end(entries)), 115);
@@ -136,50 +137,9 @@ TEST(TelviraImport, BadInputGetsItsMessageAndNothingIsWritten) {
     } cases[] = {
         {"a line without the second bar", "1|1|a\n1|2\n", "", "", 1,
          "girdi.txt:2: satır sure|ayet|metin biçiminde değil"},
-        {"a chapter that is no number", "x|1|a\n", "", "", 1,
-         "girdi.txt:1: sure numarası bir sayı değil; satır sure|ayet|metin biçiminde olmalı"},
-        {"a verse that is no number", "1|-1|a\n", "", "", 1,
-         "girdi.txt:1: ayet numarası bir sayı değil; satır sure|ayet|metin biçiminde olmalı"},
-        {"chapter 0", "0|1|a\n", "", "", 1,
-         "girdi.txt:1: sure numarası 1 ile 114 arasında olmalı: 0"},
-        {"chapter 115", "1|1|a\n115|1|a\n", "", "", 1,
-         "girdi.txt:2: sure numarası 1 ile 114 arasında olmalı: 115"},
-        {"a first verse that is not 1", "3|2|a\n", "", "", 1,
-         "girdi.txt:1: sure 3, ayet 2: eksik ayet 1"},
-        {"a gap", "1|1|a\n# not counted\n1|4|d\n", "", "", 1,
-         "girdi.txt:3: sure 1, ayet 4: eksik ayet 2-3"},
-        {"a duplicate", "1|1|a\n2|1|a\n1|1|b\n", "", "", 1,
-         "girdi.txt:3: sure 1, ayet 1: bu ayet ikinci kez geçiyor (ilki 1. satırda)"},
-        {"out of order", "1|1|a\n1|3|c\n1|2|b\n", "", "", 1,
-         "girdi.txt:3: sure 1, ayet 2: ayetler sırasız (önceki ayet 3)"},
-        {"a verse number too large for a chapter", "1|40000|a\n", "", "", 1,
-         "girdi.txt:1: sure 1, ayet 40000: ayet numarası çok büyük (en çok 32764)"},
-        {"a preface after a verse", "1|1|a\n1|0|ö\n", "", "", 1,
-         "girdi.txt:2: sure 1, ayet 0: önsöz satırı ayetlerden önce gelmeli"},
-        {"a third preface", "1|0|a\n1|0|b\n1|0|c\n", "", "", 1,
-         "girdi.txt:3: sure 1, ayet 0: bir surenin en çok iki önsöz satırı olur"},
-        {"a character Windows-1254 cannot hold", "1|1|ok\n1|2|Ba\xC4\x9F ve \xC4\x81\n", "", "", 1,
-         "girdi.txt:2: Windows-1254'te olmayan karakter: U+0101 'ā'; bu harfleri yazmak için "
-         "--utf8 kullanın (UTF-8 dosyalar)"},
         {"input that is not UTF-8", "1|1|Ba\xFE\n", "", "", 1,
          "girdi.txt:1: geçersiz UTF-8; girdi UTF-8 olmalı"},
-        {"no verses at all", "# yalnız yorum\n\n", "", "", 1, "girdi.txt: girdide hiç ayet yok"},
-        // Windows-1254 bytes of this file would be well-formed UTF-8, and read as such.
-        {"Windows-1254 that would read as UTF-8", "1|1|\"\xC4\xB0\xE2\x80\x9D\"\n", "", "", 1,
-         "girdi.txt:1: 1.dos Windows-1254 yazılınca okuyucu onu UTF-8 sanar (metnin her özel "
-         "harfi UTF-8'e benziyor); --utf8 ile yazın"},
-        {"a malformed name line", "1|1|a\n", "1 Açılış\n", "", 1,
-         "adlar.txt:1: satır numara|ad biçiminde değil"},
-        {"a name for chapter 115", "1|1|a\n", "# ad\n115|Fazla\n", "", 1,
-         "adlar.txt:2: sure numarası 1 ile 114 arasında olmalı: 115"},
-        {"a name given twice", "1|1|a\n", "1|Bir\n1|Yine\n", "", 1,
-         "adlar.txt:2: sure 1 adı ikinci kez veriliyor (ilki 1. satırda)"},
-        {"a name that begins with a digit", "1|1|a\n", "1| 2 Kral\n", "", 1,
-         "adlar.txt:1: sure 1 adı rakamla başlayamaz (okuyucu onu sure numarasına katar)"},
-        {"an empty name", "1|1|a\n", "1| \n", "", 1, "adlar.txt:1: sure 1 için ad boş"},
-        {"a name Windows-1254 cannot hold", "1|1|a\n", "1|Ā\n", "", 1,
-         "adlar.txt:1: Windows-1254'te olmayan karakter: U+0100 'Ā'; bu harfleri yazmak için "
-         "--utf8 kullanın (UTF-8 dosyalar)"},
+        // The rest of the input's errors are checked in-process, in import/test_importer.cpp.
         {"no folder given", "1|1|a\n", "", "--utf8 --", 2,
          "bir girdi dosyası ve bir klasör verilmeli"},
         {"an unknown option", "1|1|a\n", "", "--utf-8", 2, "bilinmeyen seçenek: --utf-8"},
@@ -204,6 +164,11 @@ TEST(TelviraImport, BadInputGetsItsMessageAndNothingIsWritten) {
         if (c.status == 1) {
             EXPECT_NE(r.err.find(" hata; hiçbir dosya yazılmadı.\n"), std::string::npos);
         }
+        // Input that is not UTF-8 is shown how to convert it.
+        EXPECT_EQ(r.err.find("iconv -f WINDOWS-1254 -t UTF-8 girdi.txt > girdi-utf8.txt\n") !=
+                      std::string::npos,
+                  c.input.find('\xFE') != std::string::npos)
+            << r.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out"));
     }
 }
@@ -221,6 +186,10 @@ TEST(TelviraImport, UsesOnlyTheInputsItIsGiven) {
         {"--names yok.txt girdi.txt out", 2, "telvira-import: ad dosyası bulunamadı: yok.txt"},
         {"girdi.txt girdi.txt", 2, "telvira-import: klasör değil: girdi.txt"},
         {"girdi.txt out --names", 2, "telvira-import: --names bir dosya adı ister"},
+        {". out", 2, "telvira-import: girdi dosyası bir dosya değil: ."},
+        // Standard input is read as it comes and given up past the bound.
+        {"- out < /dev/zero", 2,
+         "telvira-import: standart girdi çok büyük (1. satır 16 MiB sınırını aşıyor)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

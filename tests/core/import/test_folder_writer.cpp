@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The data folder's replacement: refusals and errors leave everything as it was, leftovers of
+// dead runs are cleared, and a run killed at any sync, rename or removal leaves the target
+// wholly old or wholly new.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TempDataFolder.h"
+#include "core/import/FolderWriter.h"
+
+using namespace telvira;
+using namespace telvira::import;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Files = std::vector<DataFile>;
+// A folder's entries and their bytes; a folder inside shows as "<klasör>".
+using State = std::map<std::string, std::string>;
+
+State stateOf(const fs::path& folder) {
+    State s;
+    if (!fs::exists(folder))
+        return s;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        s[e.path().filename().string()] =
+            e.is_directory() ? "<klasör>" : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return s;
+}
+
+State stateOf(const Files& files) {
+    State s;
+    for (const auto& f : files)
+        s[f.name] = f.bytes;
+    return s;
+}
+
+WriteResult write(const fs::path& target, const Files& files, WriteOptions options = {}) {
+    return writeDataFolder(target, files.size(), [&](size_t i) { return files[i]; }, options);
+}
+
+const Files kOld = {
+    {"1.dos", "1. Eski\r\n"}, {"2.dos", "2. Eski\r\n"}, {"data.dos", "1. Eski\r\n"}};
+const Files kNew = {{"1.dos", "1. Yeni\r\n  \r\n"}, {"3.dos", "3. Yeni\r\n"},
+                    {"data.dos", "1. Yeni\r\n3. Yeni\r\n"}};
+
+// An empty folder of the scratch space, for the target's parent alone.
+fs::path parentIn(const test::TempDataFolder& scratch) {
+    const fs::path parent = scratch.programFolder() / "ust";
+    fs::create_directory(parent);
+    return parent;
+}
+
+long deadPid() {
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+} // namespace
+
+TEST(FolderWriter, ReplacesWhatItMayAndRefusesTheRestUntouched) {
+    test::TempDataFolder scratch;
+    const fs::path base = parentIn(scratch);
+    const fs::path target = base / "hedef";
+    WriteOptions force;
+    force.force = true;
+
+    // Absent, then replaced with --force only, with nothing left beside it.
+    ASSERT_TRUE(write(target, kOld).ok);
+    EXPECT_EQ(stateOf(target), stateOf(kOld));
+    WriteResult r = write(target, kNew);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "klasörde veri dosyaları var: " + target.string() +
+                             "; üzerine yazmak için --force verin");
+    EXPECT_EQ(stateOf(target), stateOf(kOld));
+    r = write(target, kNew, force);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(r.warnings.empty());
+    EXPECT_EQ(stateOf(target), stateOf(kNew));
+    EXPECT_EQ(stateOf(base).size(), 1u);
+
+    // An empty folder and missing folders above it are taken without --force.
+    fs::create_directory(base / "bos");
+    EXPECT_TRUE(write(base / "bos", kNew).ok);
+    EXPECT_EQ(stateOf(base / "bos"), stateOf(kNew));
+    EXPECT_TRUE(write(base / "a" / "b" / "c/", kNew).ok);
+    EXPECT_EQ(stateOf(base / "a" / "b" / "c"), stateOf(kNew));
+
+    // A folder holding anything that is not a data file is never replaced.
+    for (const char* foreign : {"oku.txt", "7.dos/"}) {
+        SCOPED_TRACE(foreign);
+        const fs::path t = base / "yabanci";
+        fs::remove_all(t);
+        ASSERT_TRUE(write(t, kOld).ok);
+        const std::string name = fs::path(foreign).parent_path().empty()
+                                     ? foreign
+                                     : fs::path(foreign).parent_path().string();
+        if (std::string_view(foreign).ends_with("/"))
+            fs::create_directory(t / name);
+        else
+            std::ofstream(t / name) << "benim";
+        const State before = stateOf(t);
+        r = write(t, kNew, force);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, "klasörde veri dosyası olmayan bir şey var: " + (t / name).string() +
+                                 "; yalnız data.dos ve sure dosyaları bulunan bir klasörün "
+                                 "yerine yenisi yazılır");
+        EXPECT_EQ(stateOf(t), before);
+    }
+
+    // Errors keep their own cause, and nothing is made.
+    std::ofstream(base / "dosya") << "x";
+    const State before = stateOf(base);
+    r = write(base / "dosya" / "alt", kNew);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("yolun bir parçası klasör değil"), std::string::npos) << r.message;
+    r = write(base / "dosya", kNew);
+    EXPECT_EQ(r.message, "klasör değil: " + (base / "dosya").string());
+    EXPECT_EQ(stateOf(base), before);
+}
+
+TEST(FolderWriter, LeftoversOfDeadRunsAreClearedAndALiveRunsKept) {
+    test::TempDataFolder scratch;
+    const fs::path parent = parentIn(scratch);
+    const fs::path target = parent / "hedef";
+    const long dead = deadPid();
+    // A dead run's new folder and an old-version temporary inside the target.
+    ASSERT_TRUE(write(parent / newCopyName("hedef", dead), kNew).ok);
+    ASSERT_TRUE(write(target, kOld).ok);
+    std::ofstream(target / (".telvira-import-" + std::to_string(dead) + "-5.dos")) << "yarım";
+    // A live run's folder stays where it is.
+    const fs::path live = parent / newCopyName("hedef", 1);
+    ASSERT_TRUE(write(live, kNew).ok);
+    WriteOptions force;
+    force.force = true;
+    WriteResult r = write(target, kNew, force);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(stateOf(target), stateOf(kNew));
+    EXPECT_EQ(stateOf(parent), (State{{"hedef", "<klasör>"}, {live.filename(), "<klasör>"}}));
+
+    // A run that died between the two renames left the target absent and its old copy aside:
+    // the next run puts it back before judging the target.
+    fs::remove_all(live);
+    fs::rename(target, parent / oldCopyName("hedef", dead));
+    ASSERT_TRUE(write(parent / newCopyName("hedef", dead), kOld).ok);
+    r = write(target, kOld);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.warnings,
+              std::vector<std::string>{"yarım kalmış bir aktarımın eski klasörü geri kondu: " +
+                                       target.string()});
+    EXPECT_EQ(stateOf(target), stateOf(kNew));
+    EXPECT_EQ(stateOf(parent).size(), 1u);
+}
+
+// Kills a run at its n-th step in a child process; true when the run finished before.
+bool runKilledAt(int n, const fs::path& target, const Files& files, WriteOptions options) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int step = 0;
+        options.beforeStep = [&](const char*) {
+            if (++step == n)
+                raise(SIGKILL);
+        };
+        _exit(write(target, files, options).ok ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    return false;
+}
+
+TEST(FolderWriter, AKilledRunLeavesTheTargetWhollyOldOrNewAndTheNextRunCleansUp) {
+    int killPoints = 0;
+    for (bool exchange : {true, false}) {
+        for (bool first : {true, false}) {
+            SCOPED_TRACE(std::string(exchange ? "exchange" : "two renames") +
+                         (first ? ", first import" : ", over an old one"));
+            WriteOptions options;
+            options.force = true;
+            options.exchange = exchange;
+            for (int n = 1;; ++n) {
+                SCOPED_TRACE(n);
+                test::TempDataFolder scratch;
+                const fs::path base = parentIn(scratch);
+                const fs::path target = base / "hedef";
+                if (!first) {
+                    ASSERT_TRUE(write(target, kOld).ok);
+                }
+                const bool finished = runKilledAt(n, target, kNew, options);
+                const State now = stateOf(target);
+                if (finished) {
+                    EXPECT_EQ(now, stateOf(kNew));
+                    break;
+                }
+                ++killPoints;
+                if (now.empty() && !first && !exchange) {
+                    // Between the two renames: the old folder waits aside, whole.
+                    bool whole = false;
+                    for (const auto& e : fs::directory_iterator(base))
+                        whole |= e.path().filename().string().find("-old-") != std::string::npos &&
+                                 stateOf(e.path()) == stateOf(kOld);
+                    EXPECT_TRUE(whole);
+                } else {
+                    EXPECT_TRUE(now == stateOf(kNew) || now == (first ? State{} : stateOf(kOld)));
+                }
+                // The next run clears the leftovers and succeeds, a first import's without
+                // --force; only the target remains.
+                WriteOptions again = options;
+                again.force = !(first && now.empty());
+                WriteResult r = write(target, kNew, again);
+                EXPECT_TRUE(r.ok) << r.message;
+                EXPECT_EQ(stateOf(target), stateOf(kNew));
+                EXPECT_EQ(stateOf(base).size(), 1u);
+                ASSERT_LT(n, 100);
+            }
+        }
+    }
+    RecordProperty("kill_points", killPoints);
+    std::cout << killPoints << " kill points\n";
+}
