@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/form/Options.h"
 #include "core/import/FolderWriter.h"
 #include "core/import/Importer.h"
 #include "core/import/SystemError.h"
@@ -22,40 +23,45 @@ namespace fs = std::filesystem;
 
 constexpr size_t kMaxMessages = 20;
 
-const char* kUsage =
-    "Kullanım: telvira-import [--names ADLAR] [--utf8] [--force] GİRDİ KLASÖR\n"
-    "\n"
-    "Düz bir ayet listesinden okuyucunun veri klasörünü yapar.\n"
-    "\n"
-    "GİRDİ, UTF-8 bir metin dosyasıdır (- verilirse standart girdi); her satırı\n"
-    "  sure|ayet|metin\n"
-    "biçimindedir: 1|1|Birinci ayetin metni. Bir surenin ayetleri 1'den başlayıp\n"
-    "sırayla gelmelidir; sure numarası 1 ile 114 arasındadır. Ayet numarası 0 olan\n"
-    "satırlar (en çok iki, ayetlerden önce) surenin önsöz satırlarıdır. # ile başlayan\n"
-    "satırlar ve boş satırlar atlanır. Metin satırın sonuna kadar olduğu gibi alınır.\n"
-    "\n"
-    "KLASÖR'e data.dos (girdideki surelerin listesi) ve 1.dos ... 114.dos yazılır;\n"
-    "girdide olmayan sureler başlıktan ibaret kalır ve hata çıktısında adlandırılır.\n"
-    "Dosyalar Windows-1254, satır sonları CR LF olur. Klasör bütünüyle yenisiyle\n"
-    "değiştirilir: kesilen bir aktarım eskisini bozmaz, sonraki çalıştırma artıklarını\n"
-    "temizler. İçinde veri dosyası olmayan bir şey bulunan klasörün yerine yazılmaz.\n"
-    "\n"
-    "  --names ADLAR  sure adları: her satırı numara|ad (1|Açılış) ya da\n"
-    "                 numara|ad|başlık; başlık, surenin başlık satırı olur (yoksa\n"
-    "                 \"numara. ad\"); verilmeyen sureler \"n. Sure\" adını alır\n"
-    "  --utf8         dosyaları UTF-8 yazar (Windows-1254'te olmayan harfler için)\n"
-    "  --force        veri dosyaları bulunan bir klasörün üzerine yazar\n"
-    "  --help         bu yardımı gösterir\n"
-    "  --version      sürümü gösterir\n"
-    "\n"
-    "Girdide bir hata varsa hiçbir dosya yazılmaz; hatalar satır numaralarıyla\n"
-    "hata çıktısına yazılır. Windows-1254 bir girdiyi önce UTF-8'e çevirin:\n"
-    "  iconv -f WINDOWS-1254 -t UTF-8 GİRDİ > GİRDİ-utf8.txt\n"
-    "Girdi geldikçe okunur: en çok 1824 MiB, bir satırı en çok 16 MiB olabilir.\n"
-    "\n"
-    "Çıkış durumu: 0 klasör yazıldı; 1 girdide hata bulundu, hiçbir dosya yazılmadı;\n"
-    "2 kullanım, dosya ya da bellek hatası, hiçbir dosya yazılmadı.\n";
+const telvira::OptionTable kOptions{
+    {{"--names", "ADLAR",
+      "sure adları: her satırı numara|ad (1|Açılış) ya da\n"
+      "numara|ad|başlık; başlık, surenin başlık satırı olur (yoksa\n"
+      "\"numara. ad\"); verilmeyen sureler \"n. Sure\" adını alır",
+      "--names bir dosya adı ister"},
+     {"--utf8", "", "dosyaları UTF-8 yazar (Windows-1254'te olmayan harfler için)"},
+     {"--force", "", "veri dosyaları bulunan bir klasörün üzerine yazar"}},
+    /*optionsFirst=*/false,
+    /*singleDashOptions=*/true};
 
+std::string usage() {
+    return "Kullanım: telvira-import [--names ADLAR] [--utf8] [--force] GİRDİ KLASÖR\n"
+           "\n"
+           "Düz bir ayet listesinden okuyucunun veri klasörünü yapar.\n"
+           "\n"
+           "GİRDİ, UTF-8 bir metin dosyasıdır (- verilirse standart girdi); her satırı\n"
+           "  sure|ayet|metin\n"
+           "biçimindedir: 1|1|Birinci ayetin metni. Bir surenin ayetleri 1'den başlayıp\n"
+           "sırayla gelmelidir; sure numarası 1 ile 114 arasındadır. Ayet numarası 0 olan\n"
+           "satırlar (en çok iki, ayetlerden önce) surenin önsöz satırlarıdır. # ile başlayan\n"
+           "satırlar ve boş satırlar atlanır. Metin satırın sonuna kadar olduğu gibi alınır.\n"
+           "\n"
+           "KLASÖR'e data.dos (girdideki surelerin listesi) ve 1.dos ... 114.dos yazılır;\n"
+           "girdide olmayan sureler başlıktan ibaret kalır ve hata çıktısında adlandırılır.\n"
+           "Dosyalar Windows-1254, satır sonları CR LF olur. Klasör bütünüyle yenisiyle\n"
+           "değiştirilir: kesilen bir aktarım eskisini bozmaz, sonraki çalıştırma artıklarını\n"
+           "temizler. İçinde veri dosyası olmayan bir şey bulunan klasörün yerine yazılmaz.\n"
+           "\n" +
+           telvira::optionHelp(kOptions) +
+           "\n"
+           "Girdide bir hata varsa hiçbir dosya yazılmaz; hatalar satır numaralarıyla\n"
+           "hata çıktısına yazılır. Windows-1254 bir girdiyi önce UTF-8'e çevirin:\n"
+           "  iconv -f WINDOWS-1254 -t UTF-8 GİRDİ > GİRDİ-utf8.txt\n"
+           "Girdi geldikçe okunur: en çok 1824 MiB, bir satırı en çok 16 MiB olabilir.\n"
+           "\n"
+           "Çıkış durumu: 0 klasör yazıldı; 1 girdide hata bulundu, hiçbir dosya yazılmadı;\n"
+           "2 kullanım, dosya ya da bellek hatası, hiçbir dosya yazılmadı.\n";
+}
 
 struct Options {
     std::string input, names;
@@ -65,46 +71,27 @@ struct Options {
 
 // The command line; an exit status instead when the run ends here (help, version, misuse).
 std::optional<Options> parseArguments(int argc, char** argv, int& status) {
-    Options o;
-    std::vector<std::string> positional;
+    const telvira::ParsedOptions p = telvira::parseOptions(kOptions, argc, argv);
     auto usageError = [&](const std::string& message) {
-        std::cerr << "telvira-import: " << message << "\n\n" << kUsage;
-        status = 2;
+        std::cerr << "telvira-import: " << message << "\n\n" << usage();
+        status = telvira::kUsageExitStatus;
         return std::nullopt;
     };
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            status = 0;
-            return std::nullopt;
-        }
-        if (a == "--version") {
-            std::cout << "telvira " TELVIRA_VERSION "\n";
-            status = 0;
-            return std::nullopt;
-        }
-        if (a == "--utf8") {
-            o.utf8 = true;
-        } else if (a == "--force") {
-            o.force = true;
-        } else if (a == "--names") {
-            if (i + 1 == argc)
-                return usageError("--names bir dosya adı ister");
-            o.names = argv[++i];
-        } else if (a == "--") {
-            positional.insert(positional.end(), argv + i + 1, argv + argc);
-            break;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return usageError("bilinmeyen seçenek: " + a);
-        } else {
-            positional.push_back(a);
-        }
+    if (!p.error.empty())
+        return usageError(p.error);
+    if (p.help || p.version) {
+        std::cout << (p.help ? usage() : std::string("telvira " TELVIRA_VERSION "\n"));
+        status = 0;
+        return std::nullopt;
     }
-    if (positional.size() != 2)
+    if (p.words.size() != 2)
         return usageError("bir girdi dosyası ve bir klasör verilmeli");
-    o.input = positional[0];
-    o.folder = positional[1];
+    Options o;
+    o.input = p.words[0];
+    o.folder = p.words[1];
+    o.names = p.value("--names").value_or("");
+    o.utf8 = p.has("--utf8");
+    o.force = p.has("--force");
     return o;
 }
 
