@@ -34,8 +34,8 @@ protected:
     }
 
     // Lengths around every step width (4, 8, 16, 32 units) and well past them.
-    static constexpr size_t kLengths[] = {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47,
-                                          63, 64, 65, 100, 257};
+    static constexpr size_t kLengths[] = {0,  1,  3,  4,  5,  7,  8,  9,  15,  16,
+                                          17, 31, 32, 33, 47, 63, 64, 65, 100, 257};
     std::mt19937 rng_{20261221};
 
 private:
@@ -121,7 +121,8 @@ TEST_P(KernelTier, Windows1254DecodingWithTheUpperCaseMapAgreesWithTheTable) {
         for (int round = 0; round < 20; ++round) {
             std::string bytes(n, 'a');
             for (char& b : bytes)
-                b = static_cast<char>(round % 2 == 0 ? rng_() % 256 : "iIa\xFD\xDD\xF0\x9F\xB5\xFF"[rng_() % 9]);
+                b = static_cast<char>(round % 2 == 0 ? rng_() % 256
+                                                     : "iIa\xFD\xDD\xF0\x9F\xB5\xFF"[rng_() % 9]);
             std::u16string text(n + 1, u'#'), mapped(n + 1, u'#');
             decodeWindows1254Mapped(bytes, map, text.data(), mapped.data());
             for (size_t i = 0; i < n; ++i) {
@@ -139,8 +140,8 @@ TEST_P(KernelTier, Windows1254DecodingWithTheUpperCaseMapAgreesWithTheTable) {
 // Mixes of one-, two- and three-byte units and surrogates, long enough for the wide steps, and
 // nothing written past the room the writer asks for.
 TEST_P(KernelTier, Utf8WriterAgreesWithAPlainEncoder) {
-    const char16_t pool[] = {u'a', u'Z', u'\r', 0x7F, 0x80, u'ı', u'İ', u'ş', 0x7FF,
-                             0x800, u'€', 0xFFFF, 0xD801, 0xDC28, 0x0000};
+    const char16_t pool[] = {u'a',  u'Z',  u'\r', 0x7F,   0x80,   u'ı',   u'İ',  u'ş',
+                             0x7FF, 0x800, u'€',  0xFFFF, 0xD801, 0xDC28, 0x0000};
     for (int round = 0; round < 3000; ++round) {
         std::u16string text(kLengths[rng_() % std::size(kLengths)], u'a');
         const size_t spread = 1 + rng_() % std::size(pool); // how many of the pool may appear

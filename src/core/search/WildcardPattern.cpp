@@ -310,7 +310,7 @@ size_t WildcardPattern::findLiteral(const Segment& s, std::u16string_view text, 
     while (i < text.size()) {
         const size_t begin = i;
         switch (telvira::findLiteral(text, i, std::min(text.size(), i + kChunk), s.literal,
-                            s.border.data(), matched)) {
+                                     s.border.data(), matched)) {
         case LiteralStep::Found:
             return i - s.count;
         case LiteralStep::NoRoom:

@@ -26,9 +26,9 @@ size_t findRun(std::u16string_view text, size_t from, std::u16string_view run, s
 std::vector<uint32_t> literalBorders(std::u16string_view word);
 
 enum class LiteralStep {
-    Found,  // an occurrence ends just before the place reached
+    Found,   // an occurrence ends just before the place reached
     ReadAll, // the range was read without one
-    NoRoom, // nothing matched and fewer units than the word are left in the text
+    NoRoom,  // nothing matched and fewer units than the word are left in the text
 };
 
 struct SameUnit {
