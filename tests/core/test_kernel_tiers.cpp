@@ -154,3 +154,46 @@ TEST_P(KernelTier, Utf8WriterAgreesWithAPlainEncoder) {
         ASSERT_EQ(out.back(), '#');
     }
 }
+
+// Every occurrence, overlapping ones too, found in steps of any size and resumed after each
+// occurrence with the border of the whole word, as the matcher and the highlighter go on; read
+// as it stands and through a fold of small letters to capitals.
+TEST_P(KernelTier, LiteralFinderInStepsFindsEveryOccurrence) {
+    const auto capital = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    for (int round = 0; round < 400; ++round) {
+        std::u16string text(kLengths[rng_() % std::size(kLengths)], u'A');
+        for (char16_t& c : text)
+            c = u"ABAaCb"[rng_() % (round % 2 == 0 ? 3 : 6)];
+        std::u16string word(1 + rng_() % 5, u'A');
+        for (char16_t& c : word)
+            c = u"ABC"[rng_() % 3];
+        const std::vector<uint32_t> border = literalBorders(word);
+        for (const bool folded : {false, true}) {
+            std::u16string read = text;
+            if (folded)
+                for (char16_t& c : read)
+                    c = capital(c);
+            std::vector<size_t> expected;
+            for (size_t at = plain::findRun(read, 0, word); at != std::u16string::npos;
+                 at = plain::findRun(read, at + 1, word))
+                expected.push_back(at);
+
+            std::vector<size_t> found;
+            size_t at = 0;
+            uint32_t matched = 0;
+            while (at < text.size()) {
+                const size_t end = std::min(text.size(), at + 1 + rng_() % 40);
+                const LiteralStep step =
+                    folded ? findLiteral(text, at, end, word, border.data(), matched, capital)
+                           : findLiteral(text, at, end, word, border.data(), matched);
+                if (step == LiteralStep::NoRoom)
+                    break;
+                if (step == LiteralStep::Found) {
+                    found.push_back(at - word.size());
+                    matched = border.back();
+                }
+            }
+            ASSERT_EQ(found, expected) << "round " << round << (folded ? " folded" : "");
+        }
+    }
+}
