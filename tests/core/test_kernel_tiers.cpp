@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(EveryTier, KernelTier,
                          tierName);
 
 // The unit at every place of every length, alone, twice and not at all, searched from every
-// start; units with the high bit set too, which a signed compare or pack would get wrong.
+// start, by both entries; units with the high bit set too, which a signed compare or pack would get
+// wrong.
 TEST_P(KernelTier, UnitFinderAgreesWithFind) {
     for (const char16_t unit : {u'\r', u'\n', char16_t(0x8000), char16_t(0xFFFF), u'İ'}) {
         for (const size_t n : kLengths) {
@@ -81,9 +82,13 @@ TEST_P(KernelTier, UnitFinderAgreesWithFind) {
                     texts.back()[at + 5] = unit;
             }
             for (const std::u16string& t : texts)
-                for (size_t from = 0; from <= n + 1; from += 1 + from / 8)
-                    ASSERT_EQ(findUnit(t, unit, from), plain::findUnit(t, unit, from))
+                for (size_t from = 0; from <= n + 1; from += 1 + from / 8) {
+                    const size_t expected = plain::findUnit(t, unit, from);
+                    ASSERT_EQ(findUnit(t, unit, from), expected)
                         << "length " << n << " from " << from;
+                    ASSERT_EQ(findUnitNear(t, unit, from), expected)
+                        << "length " << n << " from " << from;
+                }
         }
     }
 }

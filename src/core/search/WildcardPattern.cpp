@@ -5,7 +5,6 @@
 #include "core/search/WildcardPattern.h"
 
 #include <algorithm>
-#include <bit>
 #include <string>
 
 #include "core/search/CaseMapping.h"

@@ -3,6 +3,7 @@
 // places, and a literal word by its border table, each at the widest tier the processor allows.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,9 +12,35 @@
 
 namespace telvira {
 
+// How many places findUnitNear compares one by one before it takes the vector steps.
+inline constexpr size_t kNearUnits = 32;
+
 // text.find(unit, pos), many units a step: the search spends a good part of its time looking
 // for line ends, and the standard find compares one unit at a time.
 size_t findUnit(std::u16string_view text, char16_t unit, size_t pos);
+
+// The same for a unit that is most often a few places away, as the literal finder's next
+// first unit is: the first places are compared here, in the caller, where a step costs less
+// than a call and the vector set-up.
+inline size_t findUnitNear(std::u16string_view text, char16_t unit, size_t pos) {
+    const char16_t* const t = text.data();
+    size_t i = pos;
+    if (text.size() >= kNearUnits && i <= text.size() - kNearUnits) {
+        // Four units a step: the loop's speed then hardly depends on where the compiler
+        // happens to place it.
+        for (const size_t near = i + kNearUnits; i < near; i += 4) {
+            if (t[i] == unit)
+                return i;
+            if (t[i + 1] == unit)
+                return i + 1;
+            if (t[i + 2] == unit)
+                return i + 2;
+            if (t[i + 3] == unit)
+                return i + 3;
+        }
+    }
+    return findUnit(text, unit, i);
+}
 
 // text.find(run, from) for a run of at least one unit. The units at probeA and probeB (places
 // in the run, best its rarest two) are compared at many places at once, the whole run only
@@ -56,7 +83,7 @@ LiteralStep findLiteral(std::u16string_view text, size_t& at, size_t end, std::u
                 break;
             }
             if constexpr (std::is_same_v<Fold, SameUnit>) {
-                const size_t hit = findUnit(text.substr(0, end), word[0], i);
+                const size_t hit = findUnitNear(text.substr(0, end), word[0], i);
                 i = hit == std::u16string_view::npos ? end : hit;
             } else {
                 while (i < end && fold(t[i]) != word[0])
@@ -64,12 +91,15 @@ LiteralStep findLiteral(std::u16string_view text, size_t& at, size_t end, std::u
             }
             if (i == end)
                 break;
+            ++i;
+            k = 1;
+        } else {
+            const char16_t c = fold(t[i++]);
+            while (k > 0 && c != word[k])
+                k = border[k - 1];
+            if (c == word[k])
+                ++k;
         }
-        const char16_t c = fold(t[i++]);
-        while (k > 0 && c != word[k])
-            k = border[k - 1];
-        if (c == word[k])
-            ++k;
         if (k == m) {
             step = LiteralStep::Found;
             break;
