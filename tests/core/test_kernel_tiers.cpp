@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(EveryTier, KernelTier,
                          tierName);
 
 // The unit at every place of every length, alone, twice and not at all, searched from every
-// start, by both entries; units with the high bit set too, which a signed compare or pack would get
-// wrong.
+// start by both entries; units with the high bit set too, which a signed compare or pack
+// would get wrong.
 TEST_P(KernelTier, UnitFinderAgreesWithFind) {
     for (const char16_t unit : {u'\r', u'\n', char16_t(0x8000), char16_t(0xFFFF), u'İ'}) {
         for (const size_t n : kLengths) {
