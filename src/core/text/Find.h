@@ -58,6 +58,26 @@ enum class LiteralStep {
     NoRoom,  // nothing matched and fewer units than the word are left in the text
 };
 
+// The first place in [i, end) where fold gives unit, or end; four places a step, as
+// findUnitNear goes.
+template <class Fold>
+size_t findFolded(const char16_t* t, size_t i, size_t end, char16_t unit, Fold fold) {
+    for (; end - i >= 4; i += 4) {
+        if (fold(t[i]) == unit)
+            return i;
+        if (fold(t[i + 1]) == unit)
+            return i + 1;
+        if (fold(t[i + 2]) == unit)
+            return i + 2;
+        if (fold(t[i + 3]) == unit)
+            return i + 3;
+    }
+    for (; i < end; ++i)
+        if (fold(t[i]) == unit)
+            return i;
+    return end;
+}
+
 struct SameUnit {
     char16_t operator()(char16_t c) const { return c; }
 };
@@ -86,8 +106,7 @@ LiteralStep findLiteral(std::u16string_view text, size_t& at, size_t end, std::u
                 const size_t hit = findUnitNear(text.substr(0, end), word[0], i);
                 i = hit == std::u16string_view::npos ? end : hit;
             } else {
-                while (i < end && fold(t[i]) != word[0])
-                    ++i;
+                i = findFolded(t, i, end, word[0], fold);
             }
             if (i == end)
                 break;
