@@ -19,47 +19,8 @@ inline constexpr size_t kNearUnits = 32;
 // for line ends, and the standard find compares one unit at a time.
 size_t findUnit(std::u16string_view text, char16_t unit, size_t pos);
 
-// The same for a unit that is most often a few places away, as the literal finder's next
-// first unit is: the first places are compared here, in the caller, where a step costs less
-// than a call and the vector set-up.
-inline size_t findUnitNear(std::u16string_view text, char16_t unit, size_t pos) {
-    const char16_t* const t = text.data();
-    size_t i = pos;
-    if (text.size() >= kNearUnits && i <= text.size() - kNearUnits) {
-        // Four units a step: the loop's speed then hardly depends on where the compiler
-        // happens to place it.
-        for (const size_t near = i + kNearUnits; i < near; i += 4) {
-            if (t[i] == unit)
-                return i;
-            if (t[i + 1] == unit)
-                return i + 1;
-            if (t[i + 2] == unit)
-                return i + 2;
-            if (t[i + 3] == unit)
-                return i + 3;
-        }
-    }
-    return findUnit(text, unit, i);
-}
-
-// text.find(run, from) for a run of at least one unit. The units at probeA and probeB (places
-// in the run, best its rarest two) are compared at many places at once, the whole run only
-// where both agree.
-size_t findRun(std::u16string_view text, size_t from, std::u16string_view run, size_t probeA,
-               size_t probeB);
-
-// For each prefix of word, the length of its longest proper border (a prefix that is also a
-// suffix): how much of a partial match survives a mismatch.
-std::vector<uint32_t> literalBorders(std::u16string_view word);
-
-enum class LiteralStep {
-    Found,   // an occurrence ends just before the place reached
-    ReadAll, // the range was read without one
-    NoRoom,  // nothing matched and fewer units than the word are left in the text
-};
-
-// The first place in [i, end) where fold gives unit, or end; four places a step, as
-// findUnitNear goes.
+// The first place in [i, end) where fold gives unit, or end. Four places a step: the loop's
+// speed then hardly depends on where the compiler happens to place it.
 template <class Fold>
 size_t findFolded(const char16_t* t, size_t i, size_t end, char16_t unit, Fold fold) {
     for (; end - i >= 4; i += 4) {
@@ -80,6 +41,36 @@ size_t findFolded(const char16_t* t, size_t i, size_t end, char16_t unit, Fold f
 
 struct SameUnit {
     char16_t operator()(char16_t c) const { return c; }
+};
+
+// findUnit for a unit that is most often a few places away, as the literal finder's next
+// first unit is: the first places are compared here, in the caller, where a step costs less
+// than a call and the vector set-up.
+inline size_t findUnitNear(std::u16string_view text, char16_t unit, size_t pos) {
+    if (text.size() >= kNearUnits && pos <= text.size() - kNearUnits) {
+        const size_t near = pos + kNearUnits;
+        const size_t at = findFolded(text.data(), pos, near, unit, SameUnit{});
+        if (at < near)
+            return at;
+        pos = near;
+    }
+    return findUnit(text, unit, pos);
+}
+
+// text.find(run, from) for a run of at least one unit. The units at probeA and probeB (places
+// in the run, best its rarest two) are compared at many places at once, the whole run only
+// where both agree.
+size_t findRun(std::u16string_view text, size_t from, std::u16string_view run, size_t probeA,
+               size_t probeB);
+
+// For each prefix of word, the length of its longest proper border (a prefix that is also a
+// suffix): how much of a partial match survives a mismatch.
+std::vector<uint32_t> literalBorders(std::u16string_view word);
+
+enum class LiteralStep {
+    Found,   // an occurrence ends just before the place reached
+    ReadAll, // the range was read without one
+    NoRoom,  // nothing matched and fewer units than the word are left in the text
 };
 
 // Looks for a nonempty word in text[at, end), end <= text.size(), with `matched` units of it
