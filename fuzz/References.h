@@ -1,7 +1,7 @@
 // Readings of the store's and the search's rules written apart from the code they check, for
 // the fuzz targets: decoding by ICU (its Windows-1254 converter and its UTF-8 functions), the
-// line rule as a plain walk, upper-casing by ICU's character data, and the wildcard rules by
-// memoised recursion.
+// line rule as a plain walk, upper-casing by ICU's character data; the wildcard rules by
+// memoised recursion come from the tests' ReferenceMatcher.h.
 #pragma once
 
 #include <array>
@@ -14,6 +14,8 @@
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
+
+#include "ReferenceMatcher.h"
 
 namespace reference {
 
@@ -153,89 +155,5 @@ inline std::u16string upper(std::u16string_view s) {
         out += upper(c);
     return out;
 }
-
-// The wildcard rules, re-read at every step; each (pattern place, text place) answered once.
-class Pattern {
-public:
-    // Why a pattern is refused: the first bracket without its close, or a range whose ends are
-    // the wrong way round in a bracket before it.
-    enum class Fault { None, UnclosedBracket, ReversedRange };
-
-    explicit Pattern(std::u16string p) : p_(std::move(p)) {
-        for (size_t i = 0; i < p_.size() && fault_ == Fault::None; ++i) {
-            if (p_[i] != u'[')
-                continue;
-            const size_t j = i + 1 + (i + 1 < p_.size() && p_[i + 1] == u'!');
-            const size_t close = p_.find(u']', j);
-            if (close == std::u16string_view::npos) {
-                fault_ = Fault::UnclosedBracket;
-                break;
-            }
-            for (size_t k = j; k < close; k += (k + 2 < close && p_[k + 1] == u'-') ? 3 : 1)
-                if (k + 2 < close && p_[k + 1] == u'-' && p_[k] > p_[k + 2])
-                    fault_ = Fault::ReversedRange;
-            i = close;
-        }
-    }
-    bool valid() const { return fault_ == Fault::None; }
-    Fault fault() const { return fault_; }
-
-    bool matches(std::u16string_view t) {
-        t_ = t;
-        memo_.assign((p_.size() + 1) * (t_.size() + 1), -1);
-        return valid() && match(0, 0);
-    }
-
-private:
-    static bool inList(std::u16string_view l, char16_t c) {
-        for (size_t k = 0; k < l.size();) {
-            if (k + 2 < l.size() && l[k + 1] == u'-') {
-                if (l[k] <= c && c <= l[k + 2])
-                    return true;
-                k += 3;
-            } else if (l[k++] == c) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    bool match(size_t pi, size_t ti) {
-        int8_t& m = memo_[pi * (t_.size() + 1) + ti];
-        if (m < 0)
-            m = step(pi, ti);
-        return m;
-    }
-
-    bool step(size_t pi, size_t ti) {
-        if (pi == p_.size())
-            return ti == t_.size();
-        if (p_[pi] == u'*')
-            return match(pi + 1, ti) || (ti < t_.size() && match(pi, ti + 1));
-        if (ti == t_.size())
-            return false;
-        const char16_t c = t_[ti];
-        switch (p_[pi]) {
-        case u'?':
-            return match(pi + 1, ti + 1);
-        case u'#':
-            return c >= u'0' && c <= u'9' && match(pi + 1, ti + 1);
-        case u'[': {
-            const size_t j = pi + 1 + (p_[pi + 1] == u'!');
-            const size_t close = p_.find(u']', j);
-            return inList(std::u16string_view(p_).substr(j, close - j), c) !=
-                       (p_[pi + 1] == u'!') &&
-                   match(close + 1, ti + 1);
-        }
-        default:
-            return p_[pi] == c && match(pi + 1, ti + 1);
-        }
-    }
-
-    std::u16string p_;
-    std::u16string_view t_;
-    std::vector<int8_t> memo_;
-    Fault fault_ = Fault::None;
-};
 
 } // namespace reference

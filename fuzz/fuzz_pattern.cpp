@@ -1,6 +1,6 @@
-// Fuzzes the wildcard matcher: any pattern must compile without crashing, and small cases must
-// agree with the memoised recursive reading of the rules in References.h, and in the
-// letter-lenient mode with the one in LenientReference.h.
+// Fuzzes the wildcard matcher at every kernel tier: any pattern must compile without crashing,
+// and small cases must agree with the memoised recursive reading in ReferenceMatcher.h, and in
+// the letter-lenient mode with the one in LenientReference.h.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "EveryTier.h"
 #include "LenientReference.h"
 #include "References.h"
 #include "core/search/CaseMapping.h"
@@ -38,11 +39,9 @@ std::u16string widen(const uint8_t* p, size_t n, bool pairs) {
     return out;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+void check(const uint8_t* data, size_t size) {
     if (size == 0)
-        return 0;
+        return;
     const bool pairs = data[0] & 1;
     ++data;
     --size;
@@ -62,11 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Long enough for runs of several words between stars.
     if (pattern.size() <= 300 && text.size() <= 400) {
         reference::Pattern ref(pattern);
-        using Fault = reference::Pattern::Fault;
-        const WildcardPattern::Error expected =
-            ref.fault() == Fault::UnclosedBracket ? WildcardPattern::Error::UnclosedBracket
-            : ref.fault() == Fault::ReversedRange ? WildcardPattern::Error::ReversedRange
-                                                  : WildcardPattern::Error::None;
+        const WildcardPattern::Error expected = reference::errorOf(ref.fault());
         if (compiled.error() != expected)
             std::abort();
         if (ref.valid() && hit != ref.matches(text))
@@ -106,5 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (wordHit != (upper.find(telvira::toUpper(pattern)) != std::u16string::npos))
             std::abort();
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    atEveryKernelTier([&] { check(data, size); });
     return 0;
 }

@@ -1,6 +1,7 @@
 // Fuzzes the store's pure functions against readings of their own (References.h): the code
 // page and the UTF-8 decoder against ICU, the choice between them per file, the line rule
-// (CR and CR LF, or LF in a file without CR) against a plain walk, and the chapter numbers.
+// (CR and CR LF, or LF in a file without CR) against a plain walk, and the chapter numbers;
+// all at every kernel tier.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "EveryTier.h"
 #include "References.h"
 #include "core/search/CaseMapping.h"
 #include "core/text/ChapterNumber.h"
@@ -18,7 +20,9 @@
 
 using namespace telvira;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+void check(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     const std::u16string text = decodeWindows1254(bytes);
@@ -77,5 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if (decimal.find(u'e') == std::u16string::npos && leadingNumber(decimal) != value)
         std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    atEveryKernelTier([&] { check(data, size); });
     return 0;
 }

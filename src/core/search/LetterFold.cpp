@@ -179,7 +179,6 @@ const char16_t* findWideAny(const char16_t* p, const char16_t* last, const UnitC
     return findWideB<4>(p, last, a, atA, b, atB, whole, found);
 }
 
-const bool kHasAvx2 = processorHas(Extension::Avx2);
 #endif
 
 } // namespace
@@ -195,7 +194,7 @@ size_t ChoiceRun::find(std::u16string_view text, size_t from) const {
     const UnitChoice& b = places_[probeB_];
     auto whole = [this](const char16_t* q) { return at(q); };
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (kHasAvx2) {
+    if (kernelsUse(Tier::Avx2)) {
         bool found = false;
         p = findWideAny(p, last, a, probeA_, b, probeB_, whole, found);
         if (found)
@@ -203,25 +202,27 @@ size_t ChoiceRun::find(std::u16string_view text, size_t from) const {
     }
 #endif
 #if defined(__SSE2__)
-    __m128i ua[4], ub[4];
-    for (int k = 0; k < 4; ++k) {
-        ua[k] = _mm_set1_epi16(static_cast<short>(a.units[k]));
-        ub[k] = _mm_set1_epi16(static_cast<short>(b.units[k]));
-    }
-    auto anyOf = [](const __m128i(&u)[4], __m128i v) {
-        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, u[0]), _mm_cmpeq_epi16(v, u[1])),
-                            _mm_or_si128(_mm_cmpeq_epi16(v, u[2]), _mm_cmpeq_epi16(v, u[3])));
-    };
-    for (; last - p >= 8; p += 8) {
-        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + probeA_));
-        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + probeB_));
-        auto both =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(anyOf(ua, va), anyOf(ub, vb))));
-        while (both != 0) {
-            const int lane = std::countr_zero(both) / 2;
-            if (at(p + lane))
-                return static_cast<size_t>(p + lane - base);
-            both &= ~(3u << (2 * lane));
+    if (kernelsUse(Tier::Sse2)) {
+        __m128i ua[4], ub[4];
+        for (int k = 0; k < 4; ++k) {
+            ua[k] = _mm_set1_epi16(static_cast<short>(a.units[k]));
+            ub[k] = _mm_set1_epi16(static_cast<short>(b.units[k]));
+        }
+        auto anyOf = [](const __m128i(&u)[4], __m128i v) {
+            return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, u[0]), _mm_cmpeq_epi16(v, u[1])),
+                                _mm_or_si128(_mm_cmpeq_epi16(v, u[2]), _mm_cmpeq_epi16(v, u[3])));
+        };
+        for (; last - p >= 8; p += 8) {
+            const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + probeA_));
+            const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + probeB_));
+            auto both = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_and_si128(anyOf(ua, va), anyOf(ub, vb))));
+            while (both != 0) {
+                const int lane = std::countr_zero(both) / 2;
+                if (at(p + lane))
+                    return static_cast<size_t>(p + lane - base);
+                both &= ~(3u << (2 * lane));
+            }
         }
     }
 #endif

@@ -3,6 +3,7 @@
 
 #include "core/form/MainForm.h"
 #include "core/search/CaseMapping.h"
+#include "core/text/Find.h"
 
 namespace telvira {
 
@@ -21,14 +22,7 @@ size_t MatchHighlighter::nextOccurrence(size_t from) {
             }
         }
         wordLetters_ = letters_;
-        border_.assign(word_.size(), 0);
-        for (uint32_t q = 1, k = 0; q < word_.size(); ++q) {
-            while (k > 0 && word_[q] != word_[k])
-                k = border_[k - 1];
-            if (word_[q] == word_[k])
-                ++k;
-            border_[q] = k;
-        }
+        border_ = literalBorders(word_);
         wordVersion_ = f_.searchBox.version();
         resumeFrom_ = SIZE_MAX;
     }
@@ -45,35 +39,21 @@ size_t MatchHighlighter::nextOccurrence(size_t from) {
         matched_ = 0;
     }
     const char16_t* upper = letters_ == Letters::Lenient ? plainUpperTable() : upperTable();
-    const char16_t* text = pane.data();
-    const size_t n = pane.size(), m = word_.size();
     size_t i = scanned_;
     uint32_t k = matched_;
-    while (i < n) {
-        if (k == 0) { // nothing matched yet: skip to the word's first unit
-            while (i < n && upper[text[i]] != word_[0])
-                ++i;
-            if (i == n)
-                break;
-        }
-        const char16_t c = upper[text[i++]];
-        while (k > 0 && c != word_[k])
-            k = border_[k - 1];
-        if (c == word_[k])
-            ++k;
-        if (k == m && !marksHold(text + i - m)) {
-            k = border_[m - 1];
+    while (findLiteral(pane, i, pane.size(), word_, border_.data(), k,
+                       [upper](char16_t c) { return upper[c]; }) == LiteralStep::Found) {
+        const size_t at = i - word_.size();
+        if (!marksHold(pane.data() + at)) { // a plain-form match whose marked letters differ
+            k = border_.back();
             continue;
         }
-        if (k == m) {
-            const size_t at = i - m;
-            // The next look-up starts one unit after this start; occurrences that overlap
-            // this one are still ahead of the kept state.
-            scanned_ = i;
-            matched_ = border_[m - 1];
-            resumeFrom_ = at + 1;
-            return at;
-        }
+        // The next look-up starts one unit after this start; occurrences that overlap this
+        // one are still ahead of the kept state.
+        scanned_ = i;
+        matched_ = border_.back();
+        resumeFrom_ = at + 1;
+        return at;
     }
     scanned_ = i;
     matched_ = k;

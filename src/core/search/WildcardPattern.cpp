@@ -5,16 +5,10 @@
 #include "core/search/WildcardPattern.h"
 
 #include <algorithm>
-#include <bit>
 #include <string>
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#elif defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "core/search/CaseMapping.h"
-#include "core/text/Processor.h"
+#include "core/text/Find.h"
 
 namespace telvira {
 namespace {
@@ -29,25 +23,6 @@ constexpr size_t kChunk = 4096;
 constexpr size_t kMaxMaskWords = size_t(1) << 20;
 // Runs of up to this many words keep their matching state on the stack.
 constexpr uint32_t kStackWords = 16;
-
-// The first place of c in [p, end), or nullptr. Four units a step: the loop's speed then
-// hardly depends on where the compiler happens to place it.
-const char16_t* findUnit(const char16_t* p, const char16_t* end, char16_t c) {
-    for (; end - p >= 4; p += 4) {
-        if (p[0] == c)
-            return p;
-        if (p[1] == c)
-            return p + 1;
-        if (p[2] == c)
-            return p + 2;
-        if (p[3] == c)
-            return p + 3;
-    }
-    for (; p < end; ++p)
-        if (*p == c)
-            return p;
-    return nullptr;
-}
 } // namespace
 
 class WildcardPattern::Budget {
@@ -235,14 +210,7 @@ WildcardPattern WildcardPattern::compile(std::u16string_view p, Letters letters)
 
 void WildcardPattern::prepare(Segment& s, size_t& maskWords) {
     if (s.method == Method::Literal) {
-        s.border.assign(s.count, 0);
-        for (uint32_t q = 1, k = 0; q < s.count; ++q) {
-            while (k > 0 && s.literal[q] != s.literal[k])
-                k = s.border[k - 1];
-            if (s.literal[q] == s.literal[k])
-                ++k;
-            s.border[q] = k;
-        }
+        s.border = literalBorders(s.literal);
         return;
     }
     s.literal.clear();
@@ -375,35 +343,18 @@ size_t WildcardPattern::findSegment(const Segment& s, std::u16string_view text, 
 
 size_t WildcardPattern::findLiteral(const Segment& s, std::u16string_view text, size_t from,
                                     Budget& b) const {
-    const char16_t* t = text.data();
-    const size_t n = text.size();
-    const char16_t* lit = s.literal.data();
     size_t i = from;
-    uint32_t k = 0;
-    while (i < n) {
+    uint32_t matched = 0;
+    while (i < text.size()) {
         const size_t begin = i;
-        const size_t end = std::min(n, i + kChunk);
-        while (i < end) {
-            if (k == 0) {
-                // No partial match in progress: jump to the next unit that could start one.
-                if (n - i < s.count)
-                    return kNotFound;
-                const char16_t* hit = findUnit(t + i, t + end, lit[0]);
-                if (hit == nullptr) {
-                    i = end;
-                    break;
-                }
-                i = size_t(hit - t) + 1;
-                k = 1;
-            } else {
-                const char16_t c = t[i++];
-                while (k > 0 && c != lit[k])
-                    k = s.border[k - 1];
-                if (c == lit[k])
-                    ++k;
-            }
-            if (k == s.count)
-                return i - s.count;
+        switch (telvira::findLiteral(text, i, std::min(text.size(), i + kChunk), s.literal,
+                                     s.border.data(), matched)) {
+        case LiteralStep::Found:
+            return i - s.count;
+        case LiteralStep::NoRoom:
+            return kNotFound;
+        case LiteralStep::ReadAll:
+            break;
         }
         if (!b.spend(i - begin))
             return kNotFound;
@@ -571,78 +522,12 @@ void WildcardPattern::prepareLenientRun(uint32_t firstToken) {
     lenientRun_ = ChoiceRun(std::move(places), weights);
 }
 
-namespace {
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// The probe step of findRequiredRun sixteen places at a time; returns the first place where
-// the whole run is, or where fewer than sixteen places are left before last.
-[[gnu::target("avx2")]] const char16_t* findRunWide(const char16_t* p, const char16_t* last,
-                                                    std::u16string_view run, size_t probeA,
-                                                    size_t probeB, bool& found) {
-    const __m256i a = _mm256_set1_epi16(static_cast<short>(run[probeA]));
-    const __m256i b = _mm256_set1_epi16(static_cast<short>(run[probeB]));
-    for (; last - p >= 16; p += 16) {
-        const __m256i atA = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + probeA));
-        const __m256i atB = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + probeB));
-        auto both = static_cast<unsigned>(_mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpeq_epi16(atA, a), _mm256_cmpeq_epi16(atB, b))));
-        while (both != 0) {
-            const int lane = std::countr_zero(both) / 2;
-            if (std::char_traits<char16_t>::compare(p + lane, run.data(), run.size()) == 0) {
-                found = true;
-                return p + lane;
-            }
-            both &= ~(3u << (2 * lane));
-        }
-    }
-    return p;
-}
-
-const bool kHasAvx2 = processorHas(Extension::Avx2);
-#endif
-
-} // namespace
-
 size_t WildcardPattern::findRequiredRun(std::u16string_view text, size_t from) const {
     if (lenient_)
         return lenientRun_.find(text, from);
-    const std::u16string_view run = requiredRun_;
-    const size_t m = run.size();
-    if (m == 0 || from > text.size() || text.size() - from < m)
-        return m == 0 && from <= text.size() ? from : kNotFound;
-    const char16_t* const base = text.data();
-    const char16_t* p = base + from;
-    const char16_t* const last = base + text.size() - m; // the last place a run can start
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (kHasAvx2) {
-        bool found = false;
-        p = findRunWide(p, last, run, probeA_, probeB_, found);
-        if (found)
-            return static_cast<size_t>(p - base);
-    }
-#endif
-#if defined(__SSE2__)
-    // Two units of the run, its rarest, compared at eight places at a time; only where both
-    // agree is the whole run compared.
-    const __m128i a = _mm_set1_epi16(static_cast<short>(run[probeA_]));
-    const __m128i b = _mm_set1_epi16(static_cast<short>(run[probeB_]));
-    for (; last - p >= 8; p += 8) {
-        const __m128i atA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + probeA_));
-        const __m128i atB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + probeB_));
-        auto both = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(atA, a), _mm_cmpeq_epi16(atB, b))));
-        while (both != 0) {
-            const int lane = std::countr_zero(both) / 2;
-            if (std::char_traits<char16_t>::compare(p + lane, run.data(), m) == 0)
-                return static_cast<size_t>(p + lane - base);
-            both &= ~(3u << (2 * lane));
-        }
-    }
-#endif
-    for (; p <= last; ++p)
-        if (*p == run.front() && std::char_traits<char16_t>::compare(p, run.data(), m) == 0)
-            return static_cast<size_t>(p - base);
-    return kNotFound;
+    if (requiredRun_.empty())
+        return from <= text.size() ? from : kNotFound;
+    return findRun(text, from, requiredRun_, probeA_, probeB_);
 }
 
 bool WildcardPattern::matches(std::u16string_view text) const {

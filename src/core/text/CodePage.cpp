@@ -225,8 +225,9 @@ void decodeWindows1254Mapped(std::string_view bytes, const char16_t* map, char16
     const size_t n = bytes.size();
     size_t i = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (t.stepByRule) {
-        if (processorHas(Extension::Avx2))
+    const Tier tier = kernelTier();
+    if (t.stepByRule && tier >= Tier::Sse2) {
+        if (tier >= Tier::Avx2)
             i = decodeAvx2(in, n, t, text, mapped);
         i = decodeSse2(in, n, t, text, mapped, i);
     }

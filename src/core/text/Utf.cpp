@@ -180,9 +180,6 @@ writeShortUnitsWide(const char16_t* s, const char16_t* end, char*& at) {
     at = out;
     return s;
 }
-
-const bool kHasSsse3 = processorHas(Extension::Ssse3);
-const bool kHasAvx2 = processorHas(Extension::Avx2);
 #endif
 
 } // namespace
@@ -190,12 +187,13 @@ const bool kHasAvx2 = processorHas(Extension::Avx2);
 char* writeUtf8(std::u16string_view text, char* out) {
     const char16_t* s = text.data();
     const char16_t* end = s + text.size();
+    [[maybe_unused]] const Tier tier = kernelTier();
     while (s < end) {
 #if TELVIRA_SSSE3_OUTPUT
-        if (kHasSsse3) {
+        if (tier >= Tier::Ssse3) {
             // The narrower steps take over where the wider stop: at the end, or at a step
             // that holds a wide unit, which they write up to.
-            if (kHasAvx2)
+            if (tier >= Tier::Avx2)
                 s = writeShortUnitsWide(s, end, out);
             s = writeShortUnits(s, end, out);
             if (s == end)
@@ -206,7 +204,7 @@ char* writeUtf8(std::u16string_view text, char* out) {
 #endif
 #if defined(__SSE2__)
         // Runs of ASCII, most of a Turkish text, eight units at a time.
-        while (end - s >= 8) {
+        while (tier >= Tier::Sse2 && end - s >= 8) {
             const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
             // Units above 0x7F (taken as signed, the high ones too) set a mark.
             const __m128i wide = _mm_or_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(0x7F)),

@@ -1,5 +1,5 @@
 // The search word's wildcard pattern: the rule table, the search's wrapping, invalid patterns,
-// a cross-check against a plain recursive matcher, short and long, and the progress questions.
+// a cross-check against the shared plain matcher, short and long, and the progress questions.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ReferenceMatcher.h"
 #include "core/search/CaseMapping.h"
 #include "core/search/WildcardPattern.h"
 
@@ -21,97 +22,19 @@ std::string narrow(std::u16string_view s) {
     return out;
 }
 
-// A deliberately naive reading of the rules: recursion at every star, the list re-read at
-// every comparison, each (pattern place, text place) answered once so long inputs stay cheap.
-// Returns nullopt where the pattern is invalid.
+// The shared plain reading of the rules in the matcher's terms: its error, and nullopt for
+// the answer where the pattern is refused.
 struct Reference {
-    std::u16string_view p;
-    WildcardPattern::Error error = WildcardPattern::Error::None;
+    reference::Pattern rules;
+    WildcardPattern::Error error;
 
-    explicit Reference(std::u16string_view pattern) : p(pattern) {
-        for (size_t i = 0; i < p.size() && error == WildcardPattern::Error::None; ++i) {
-            if (p[i] != u'[')
-                continue;
-            size_t j = i + 1;
-            if (j < p.size() && p[j] == u'!')
-                ++j;
-            const size_t close = p.find(u']', j);
-            if (close == std::u16string_view::npos) {
-                error = WildcardPattern::Error::UnclosedBracket;
-                break;
-            }
-            for (size_t k = j; k < close;) {
-                if (k + 2 < close && p[k + 1] == u'-') {
-                    if (p[k] > p[k + 2])
-                        error = WildcardPattern::Error::ReversedRange;
-                    k += 3;
-                } else {
-                    ++k;
-                }
-            }
-            i = close;
-        }
-    }
+    explicit Reference(std::u16string_view pattern)
+        : rules(std::u16string(pattern)), error(reference::errorOf(rules.fault())) {}
 
-    static bool inList(std::u16string_view list, char16_t c) {
-        for (size_t k = 0; k < list.size();) {
-            if (k + 2 < list.size() && list[k + 1] == u'-') {
-                if (list[k] <= c && c <= list[k + 2])
-                    return true;
-                k += 3;
-            } else {
-                if (list[k] == c)
-                    return true;
-                ++k;
-            }
-        }
-        return false;
-    }
-
-    struct Run {
-        std::u16string_view p, t;
-        std::vector<int8_t> memo; // -1 not yet known
-
-        bool match(size_t pi, size_t ti) {
-            int8_t& known = memo[pi * (t.size() + 1) + ti];
-            if (known < 0)
-                known = step(pi, ti);
-            return known != 0;
-        }
-        bool step(size_t pi, size_t ti) {
-            if (pi == p.size())
-                return ti == t.size();
-            if (p[pi] == u'*')
-                return match(pi + 1, ti) || (ti < t.size() && match(pi, ti + 1));
-            if (ti == t.size())
-                return false;
-            const char16_t c = t[ti];
-            size_t next = pi + 1;
-            bool ok;
-            if (p[pi] == u'?') {
-                ok = true;
-            } else if (p[pi] == u'#') {
-                ok = c >= u'0' && c <= u'9';
-            } else if (p[pi] == u'[') {
-                size_t j = pi + 1;
-                const bool negated = p[j] == u'!';
-                if (negated)
-                    ++j;
-                const size_t close = p.find(u']', j);
-                ok = inList(p.substr(j, close - j), c) != negated;
-                next = close + 1;
-            } else {
-                ok = p[pi] == c;
-            }
-            return ok && match(next, ti + 1);
-        }
-    };
-
-    std::optional<bool> matches(std::u16string_view t) const {
-        if (error != WildcardPattern::Error::None)
+    std::optional<bool> matches(std::u16string_view t) {
+        if (!rules.valid())
             return std::nullopt;
-        Run run{p, t, std::vector<int8_t>((p.size() + 1) * (t.size() + 1), -1)};
-        return run.match(0, 0);
+        return rules.matches(t);
     }
 };
 
@@ -334,7 +257,7 @@ TEST(WildcardPattern, AgreesWithARecursiveMatcherOnRandomInput) {
         for (char16_t& c : text)
             c = pick(u"abcdefg1-!]*[");
 
-        const Reference ref(pattern);
+        Reference ref(pattern);
         const WildcardPattern p = WildcardPattern::compile(pattern);
         ASSERT_EQ(p.error(), ref.error) << narrow(pattern);
         const std::optional<bool> expected = ref.matches(text);

@@ -1,6 +1,7 @@
 // UTF-8 output of UTF-16 text: one to four bytes per code point, U+FFFD for a lone surrogate.
 #include <gtest/gtest.h>
 
+#include "PlainKernels.h"
 #include "core/text/Utf.h"
 
 using namespace telvira;
@@ -47,37 +48,6 @@ TEST(Utf8Output, EncodesEachCodePointAndReplacesLoneSurrogates) {
     }
 }
 
-namespace {
-// A plain encoder to hold the fast one against.
-std::string referenceUtf8(std::u16string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-} // namespace
-
 // Every mix of one- and two-byte units in a step, with wider ones and surrogates between.
 TEST(Utf8Output, RandomMixesEqualAPlainEncoder) {
     const char16_t pool[] = {u'a', u'Z', u' ', u'\r', 0x7F, 0x80, u'ı', u'İ', u'ş', 0x7FF,
@@ -89,6 +59,6 @@ TEST(Utf8Output, RandomMixesEqualAPlainEncoder) {
         const uint32_t spread = 1 + next() % 16; // how many of the pool's units may appear
         for (char16_t& c : text)
             c = pool[next() % spread];
-        ASSERT_EQ(toUtf8(text), referenceUtf8(text)) << "round " << round;
+        ASSERT_EQ(toUtf8(text), plain::utf8(text)) << "round " << round;
     }
 }
