@@ -14,6 +14,7 @@
 #include "core/search/MatchHighlighter.h"
 #include "core/search/VerseSearch.h"
 #include "core/search/WildcardPattern.h"
+#include "core/text/Processor.h"
 
 using namespace telvira;
 
@@ -228,22 +229,29 @@ TEST(LenientSearch, AgreesWithTheReferenceOnRandomInput) {
 }
 
 // Long texts go through the wide compares of the required run's search; each place of the
-// run is tried at every offset and in every form.
-TEST(LenientSearch, RequiredRunIsFoundAtEveryPlaceAndInEveryForm) {
+// run is tried at every offset and in every form, at every kernel tier the processor has.
+TEST(LenientSearch, RequiredRunIsFoundAtEveryPlaceAndInEveryFormAtEveryTier) {
     const WildcardPattern p = lenientWord(u"kagıt'i");
     ASSERT_TRUE(p.requiredRunDecides());
     const std::u16string forms[] = {u"KAGIT'I", u"KÂĞIT’İ", u"KAĞIT‘Î", u"KÂGITʼI"};
-    for (const std::u16string& form : forms) {
-        for (size_t at = 0; at < 70; ++at) {
-            std::u16string text(80, u'A');
-            text.replace(at, form.size(), form);
-            EXPECT_EQ(p.findRequiredRun(text, 0), at) << narrow(form) << " at " << at;
-            EXPECT_EQ(p.findRequiredRun(text, at + 1), std::u16string::npos);
-            text[at + 3] = u'I'; // ı typed: the dotless letter only
-            EXPECT_EQ(p.findRequiredRun(text, 0), at);
-            text[at + 3] = u'İ';
-            EXPECT_EQ(p.findRequiredRun(text, 0), std::u16string::npos);
+    for (const Tier tier : {Tier::Avx2, Tier::Sse2, Tier::Plain}) {
+        if (processorTier() < tier)
+            continue;
+        const Tier before = limitKernelTier(tier);
+        SCOPED_TRACE(static_cast<int>(tier));
+        for (const std::u16string& form : forms) {
+            for (size_t at = 0; at < 70; ++at) {
+                std::u16string text(80, u'A');
+                text.replace(at, form.size(), form);
+                EXPECT_EQ(p.findRequiredRun(text, 0), at) << narrow(form) << " at " << at;
+                EXPECT_EQ(p.findRequiredRun(text, at + 1), std::u16string::npos);
+                text[at + 3] = u'I'; // ı typed: the dotless letter only
+                EXPECT_EQ(p.findRequiredRun(text, 0), at);
+                text[at + 3] = u'İ';
+                EXPECT_EQ(p.findRequiredRun(text, 0), std::u16string::npos);
+            }
         }
+        limitKernelTier(before);
     }
 }
 
