@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the search's matcher per line: the common case and the patterns that would make a
 // backtracking matcher blow up.
 #include <benchmark/benchmark.h>

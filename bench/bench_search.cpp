@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Search and highlighter on the bundled sample data, with a yield that does nothing.
 #include <benchmark/benchmark.h>
 

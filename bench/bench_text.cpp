@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding the data files: the encoding choice's cost over the plain Windows-1254 table.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Command-line search on data at the edge of what the store accepts: a 5 MB line searched for a
 thousand wildcards and a letter that never comes, and for "ve"; a 15 MB chapter of ordinary
 lines and a 15 MB line, with each run's peak memory beside the bound of four times the largest

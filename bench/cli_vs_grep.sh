@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # telvira-ara against grep on the same 114 files: whole processes, output through a pipe (grep
 # takes shortcuts when it writes to /dev/null), LC_ALL=C for both (telvira-ara does not read
 # the locale). Each word is timed in several hyperfine rounds, the two programs side by side in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the timing scripts: installs hyperfine (a Debian package) when it is missing.
 if ! command -v hyperfine >/dev/null; then
     as_root=()

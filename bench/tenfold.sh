@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cost against the length of the text: every chapter of the sample data made ten and a hundred
 # times longer (its lines after the title line ten or a hundred times over, about 10 and 100 MB,
 # each chapter still under the 32,767-line limit and the 16 MiB file cap), in a temporary

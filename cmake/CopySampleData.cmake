@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the bundled sample data folder at DEST without ever overwriting or deleting what anybody
 # else put there: the build tree's copy beside the programs and `cmake --install` both use it.
 #   cmake -DSOURCE=<sample folder> -DDEST=<data folder> -DRECORD=<record file> -P CopySampleData.cmake

@@ -5,8 +5,7 @@
 
 #include "core/text/Processor.h"
 
-template <class Check>
-void atEveryKernelTier(Check check) {
+template <class Check> void atEveryKernelTier(Check check) {
     const telvira::Tier widest = telvira::processorTier();
     for (int t = 0; t <= static_cast<int>(widest); ++t) {
         telvira::limitKernelTier(static_cast<telvira::Tier>(t));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readings of the store's and the search's rules written apart from the code they check, for
 // the fuzz targets: decoding by ICU (its Windows-1254 converter and its UTF-8 functions), the
 // line rule as a plain walk, upper-casing by ICU's character data; the wildcard rules by
@@ -80,8 +81,8 @@ inline std::u16string fromUtf16(std::string_view bytes, bool bigEndian) {
         const char16_t u = units[i];
         const bool lead = u >= 0xD800 && u <= 0xDBFF;
         const bool trail = u >= 0xDC00 && u <= 0xDFFF;
-        const bool paired = lead && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-                            units[i + 1] <= 0xDFFF;
+        const bool paired =
+            lead && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
         if (paired) {
             out += u;
             out += units[++i];

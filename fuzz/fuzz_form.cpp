@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the whole main window model: a fuzzed index, chapter files and search word, user input
 // at the top level and inside the yields of the running loops. The program must end idle (no
 // reader running, the search button reading "Ara", the selectors usable), and a clean search

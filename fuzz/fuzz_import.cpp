@@ -160,8 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             options.force = flags & 2;
             options.durable = false;
             options.exchange = !(flags & 16);
-            status = writeDataFolder(target, importer.fileCount(),
-                                     [&](size_t i) { return importer.file(i); }, options)
+            status = writeDataFolder(
+                         target, importer.fileCount(), [&](size_t i) { return importer.file(i); },
+                         options)
                              .ok
                          ? 0
                          : 2;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the wildcard matcher at every kernel tier: any pattern must compile without crashing,
 // and small cases must agree with the memoised recursive reading in ReferenceMatcher.h, and in
 // the letter-lenient mode with the one in LenientReference.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the store's pure functions against readings of their own (References.h): the code
 // page and the UTF-8 decoder against ICU, the choice between them per file, the line rule
 // (CR and CR LF, or LF in a file without CR) against a plain walk, and the chapter numbers;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages one purpose needs, if any is missing:
 #   bash scripts/install-deps.sh [build] [run] [test] [fuzz]   (none named: all four)
 # build: compile the programs, their tests and benchmarks; run: start the reader;
@@ -8,7 +9,7 @@ set -euo pipefail
 build=(cmake g++ make python3 libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev libxtst-dev)
 run=(qt6-qpa-plugins fonts-dejavu-core qt6-translations-l10n xdg-utils)
-test=(xvfb xauth xdotool imagemagick openbox time strace
+test=(xvfb xauth xdotool imagemagick openbox time strace clang-format
     desktop-file-utils appstream groff-base man-db dpkg-dev file lintian
     at-spi2-core dbus-x11 python3-pyatspi)
 fuzz=(clang libclang-rt-14-dev)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Make the bundled sample data: clearly artificial Turkish-looking text for trying the reader.
 
 The output is invented filler, not a translation of anything. It mimics only the file layout the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvira: the reader's window program.
 #include <QApplication>
 #include <QIcon>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the include arrows between the layers: qt -> core, and inside the core
 # events -> reading, search -> form -> text, and import -> text. A lower layer never includes a higher one.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvira-ara: the reader's search from the command line, on the same core code path.
 #include <algorithm>
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvira-import: makes a data folder from a plain verse list of chapter|verse|text lines.
 // The reading and writing are the core's (core/import); here are the options and the messages.
 #include <cerrno>
@@ -159,7 +160,8 @@ void reportProblems(const Importer& importer, const Options& o) {
                   << " UTF-8 değil; Windows-1254 ise şöyle çevirin: iconv -f WINDOWS-1254 -t "
                      "UTF-8 "
                   << from << " > "
-                  << fs::path(from).replace_filename(fs::path(from).stem().string() + "-utf8.txt")
+                  << fs::path(from)
+                         .replace_filename(fs::path(from).stem().string() + "-utf8.txt")
                          .string()
                   << "\n";
     }
@@ -180,9 +182,9 @@ int run(const Options& o) {
     }
     WriteOptions options;
     options.force = o.force;
-    const WriteResult written =
-        writeDataFolder(o.folder, importer.fileCount(),
-                        [&importer](size_t i) { return importer.file(i); }, options);
+    const WriteResult written = writeDataFolder(
+        o.folder, importer.fileCount(), [&importer](size_t i) { return importer.file(i); },
+        options);
     for (const auto& warning : written.warnings)
         std::cerr << "telvira-import: " << warning << "\n";
     if (!written.ok)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window-layer figures on data at the edge of what the store accepts: how soon Kapat and Durdur
 // take effect while a 5 MB line is searched or coloured, colouring time at 1 MB and 5 MB lines,
 // and peak memory with a 15 MB chapter. Each case runs in a process of its own, so that its

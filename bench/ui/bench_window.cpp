@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window-layer timings on the sample data: start to first chapter shown, a whole search with its
 // colouring, and how soon a queued stop click ends a search. Prints the median of several runs.
 // With --word W [--data DIR]: only the search for W with its colouring, and the peak memory.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A user's own files in the places the README names survive a rebuild and scripts/run's setup
 # and build byte for byte: a folder of their own read with --data (~/çevirim), the user data
 # folder (~/.local/share/telvira/data), and a file changed in the build tree's copy

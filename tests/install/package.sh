@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The install and the package: bash tests/install/package.sh <build folder>
 #  1. validates the desktop entry, the AppStream metadata and the man pages;
 #  2. installs into a temporary prefix twice and checks that the second install keeps a data

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sample data copy (cmake/CopySampleData.cmake) never overwrites or deletes what someone
 # else put in the data folder, and still brings an untouched copy up to date.
 set -u

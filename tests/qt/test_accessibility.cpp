@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds: every control of the main, About and credits windows with its role
 // and Turkish name, the press actions going the way a click goes, and the status line naming
 // every report.
@@ -11,10 +12,10 @@
 #include <QMenu>
 #include <QtTest>
 
+#include "UiTestSupport.h"
 #include "core/events/EventTable.h"
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/QtPlatform.h"
-#include "UiTestSupport.h"
 #include "qt/sidewindows/SideWindowsView.h"
 
 using namespace telvira;
@@ -196,7 +197,8 @@ void AccessibilityTest::keysWindowAndMenuKey() {
     QVERIFY(keys);
     QTRY_VERIFY(keys->isVisible());
     const QString list = keys->findChild<QLabel*>(QStringLiteral("keyList"))->text();
-    for (const char* line : {"F1: Bu listeyi gösterir", "Menü tuşu, Shift+F10: Bağlam menüsünü açar"})
+    for (const char* line :
+         {"F1: Bu listeyi gösterir", "Menü tuşu, Shift+F10: Bağlam menüsünü açar"})
         QVERIFY2(list.contains(QString::fromUtf8(line)), line);
     QTest::keyClick(keys, Qt::Key_Escape);
     QTRY_VERIFY(!keys->isVisible());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Behaviour of the caption button: event order and looks, glyph set choice, disabled look
 // against the leave watch, its fixed size and the inclusive far edges.
 #include "qt/widgets/CaptionButton.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readable under any theme: with a light, a dark and a high-contrast desktop palette every text
 // of the main, About, credits and couplet windows keeps a contrast of at least 4.5:1 against the
 // ground it is drawn on, the focused selectors included; the hits' red is as it is.
@@ -51,8 +52,8 @@ QPalette highContrastPalette() {
         for (auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase,
                           QPalette::Button, QPalette::ToolTipBase})
             p.setColor(group, role, black);
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                          QPalette::ToolTipText})
+        for (auto role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
             p.setColor(group, role, white);
         p.setColor(group, QPalette::Highlight, QColor(26, 235, 255));
         p.setColor(group, QPalette::HighlightedText, black);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on screen over the sample data: layout, colours, stacking, the title-strip
 // drag, the busy panel, tab order and focus, a search from the keyboard, the buttons and verse
 // steps by keyboard, the selectors' wheel, ellipsis and busy rules, and "go to this verse".
@@ -22,11 +23,11 @@
 #include <functional>
 #include <memory>
 
+#include "UiTestSupport.h"
 #include "core/events/EventTable.h"
 #include "core/form/Texts.h"
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/QtPlatform.h"
-#include "UiTestSupport.h"
 #include "qt/widgets/SelectorBox.h"
 #include "qt/widgets/SkinnedButton.h"
 
@@ -810,7 +811,7 @@ QString shownToolTip(const QString& tip) {
 void MainWindowTest::markupFromOutsideShowsAsWritten() {
     const QString markup = QStringLiteral("<b>x</b><font color=red>y</font>");
     QTemporaryDir root;
-    QVERIFY(QDir(root.path()).mkpath(markup)); // its slashes make three nested folders
+    QVERIFY(QDir(root.path()).mkpath(markup));          // its slashes make three nested folders
     const QString folder = root.path() + u'/' + markup; // holds no index: the start reports it
     QtPlatform platform{folder.toStdU16String()};
     MainForm form{platform};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading pane view: model-to-document positions, buffered appends that end up as the
 // model's text, colouring drawn per block, Ctrl+Home, and the text size.
 #include "qt/mainwindow/PaneView.h"

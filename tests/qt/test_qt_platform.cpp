@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt platform's yield: the event loop, with the hooks before it, at least once a
 // millisecond.
 #include "qt/mainwindow/QtPlatform.h"

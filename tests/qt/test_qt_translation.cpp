@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in the main window's standard context menus are Turkish when Qt's Turkish
 // translation is installed.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The side windows on screen: layout and texts, the About -> credits flow, one window per model,
 // drags only from the right surface, one browser open per link click (double clicks included),
 // the couplet's focus, the end of the program from the information window and from the close

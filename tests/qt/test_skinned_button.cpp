@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Behaviour of the skinned push button: event order, looks, leave watch, nine-slice drawing,
 // caption placement, default-button click and saved properties.
 #include "qt/widgets/SkinnedButton.h"

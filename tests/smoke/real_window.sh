@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the reader in a real X window under Xvfb. Bare: checks a few pixels, searches a word
 # with the keyboard, looks for red in the pane, opens About and credits, then clicks Kapat and
 # expects the process gone within 1 s. Then under openbox: the first drag moves the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window model over a temporary data folder and a scripted platform.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program runs for the command-line tests: output goes to temporary files, so a large output
 // cannot fill a pipe while the other is waited for.
 #include "RunProgram.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a program with an argument list and collects its standard output, error and exit status.
 #pragma once
 

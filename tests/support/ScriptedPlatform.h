@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A platform for tests: yields run scripted events, and every outside effect is recorded.
 #pragma once
 

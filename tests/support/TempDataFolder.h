@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program folder in a temporary directory with a data folder that a test fills.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a command-line tool through the shell and collects its output and exit status.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parity on the bundled data: the command-line search and the window's search path give, for a
 // table of words, exactly what they gave when the fixture was recorded. Large texts are kept
 // as their size and digest. Run with TELVIRA_RECORD_PARITY=1 to write the fixture anew.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line search: output, exit status as grep's, and the same hits as the window.
 #include <gtest/gtest.h>
 

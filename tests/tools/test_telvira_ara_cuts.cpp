@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line search's output form and what it says when it could not search all that was
 // asked: hits ended by NUL with --null, every cut on standard error, exit status 2 for each.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvira-import: a verse list becomes a data folder that reads back verse for verse, and bad
 // input gets its message with nothing written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Event table of the main window.
 #include "core/events/EventTable.h"
 

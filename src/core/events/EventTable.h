@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's event table: wires each control's event to its handler in the reading and
 // search logic. It sits on top of the core, so the form model knows neither of them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing the reader's options, and the help and version texts of both programs.
 #include "core/form/CommandLine.h"
 
@@ -9,12 +10,11 @@ namespace telvira {
 namespace {
 
 const OptionTable& readerOptions() {
-    static const OptionTable table{
-        {{"--data", "KLASÖR", "veri klasörü olarak yalnız KLASÖR okunur",
-          "--data seçeneğine bir klasör verilmeli"}},
-        true,
-        false,
-        "seçeneklerin sonu"};
+    static const OptionTable table{{{"--data", "KLASÖR", "veri klasörü olarak yalnız KLASÖR okunur",
+                                     "--data seçeneğine bir klasör verilmeli"}},
+                                   true,
+                                   false,
+                                   "seçeneklerin sonu"};
     return table;
 }
 

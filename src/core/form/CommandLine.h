@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader's command line: options first, then the argument text the information start reads.
 #pragma once
 

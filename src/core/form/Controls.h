@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenless models of the main window's controls: properties plus the events they raise.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each hit of the last search came from, kept beside the hit list as the search adds the
 // hits, so the pane can lead from a hit back to its chapter and verse.
 #pragma once

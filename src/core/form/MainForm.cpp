@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main window model: input entry points, the first activation and the end of the program.
 #include "core/form/MainForm.h"
 
@@ -269,10 +270,18 @@ void MainForm::reportReadProblem(std::u16string_view what, const std::filesystem
 void MainForm::reportUnreadable(std::u16string_view what, const std::filesystem::path& path) {
     std::u16string_view reason;
     switch (unreadableReason(path)) {
-    case ReadFault::NoPermission: reason = texts::kNoPermission; break;
-    case ReadFault::Folder: reason = texts::kIsFolder; break;
-    case ReadFault::NotPlainFile: reason = texts::kNotPlainFile; break;
-    case ReadFault::ReadError: reason = texts::kReadError; break;
+    case ReadFault::NoPermission:
+        reason = texts::kNoPermission;
+        break;
+    case ReadFault::Folder:
+        reason = texts::kIsFolder;
+        break;
+    case ReadFault::NotPlainFile:
+        reason = texts::kNotPlainFile;
+        break;
+    case ReadFault::ReadError:
+        reason = texts::kReadError;
+        break;
     }
     reportReadProblem(what, path, reason);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's model: every control's state, the input entry points, start-up and the end.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of change listeners, so views can follow a model without the model knowing them.
 #pragma once
 

@@ -28,7 +28,8 @@ size_t width(std::string_view utf8) {
 
 void addHelpLine(std::string& out, const std::string& left, const std::string& help) {
     constexpr size_t kColumn = 15;
-    out += "  " + left + std::string(std::max<size_t>(2, kColumn - std::min(kColumn, width(left))), ' ');
+    out += "  " + left +
+           std::string(std::max<size_t>(2, kColumn - std::min(kColumn, width(left))), ' ');
     for (const char c : help) {
         out += c;
         if (c == '\n')

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the core needs from outside: the one seam between the model and a window system.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading pane's model: the canonical text (CR LF line breaks), selection and coloured spans.
 #pragma once
 

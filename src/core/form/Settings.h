@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build settings: web addresses, names and the legal text. Neutral placeholders; a distributor
 // sets the real values here. The program writes nothing, so these are never stored elsewhere.
 #pragma once

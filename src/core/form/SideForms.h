@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Models of the side windows: couplet (CoupletForm), About (AboutForm), credits (CreditsForm),
 // information (InfoForm).
 #pragma once

@@ -108,8 +108,8 @@ Survey survey(const fs::path& folder) {
         if (name == "." || name == "..")
             continue;
         struct stat es {};
-        const bool plain = ::fstatat(fd, e->d_name, &es, AT_SYMLINK_NOFOLLOW) == 0 &&
-                           S_ISREG(es.st_mode);
+        const bool plain =
+            ::fstatat(fd, e->d_name, &es, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(es.st_mode);
         if (plain && isDataFileName(name)) {
             ++s.dataFiles;
             s.kind = Kind::Ours;
@@ -378,8 +378,7 @@ WriteResult writeDataFolder(const fs::path& target, size_t count,
             if (how == How::Rename)
                 ::rename(p.target.c_str(), sibling.c_str());
             else if (how == How::Exchange)
-                ::renameat2(AT_FDCWD, sibling.c_str(), AT_FDCWD, p.target.c_str(),
-                            RENAME_EXCHANGE);
+                ::renameat2(AT_FDCWD, sibling.c_str(), AT_FDCWD, p.target.c_str(), RENAME_EXCHANGE);
             else if (::rename(p.target.c_str(), sibling.c_str()) == 0)
                 ::rename(oldCopy.c_str(), p.target.c_str());
             return fail(failure("yazılamadı", target, e));

@@ -108,8 +108,8 @@ bool Importer::read(const ChunkSource& source, const std::string& file, InputKin
             const size_t end = rest.find_first_of("\r\n");
             const size_t take = std::min(end, rest.size());
             if (current.size() + take > kMaxLineBytes) {
-                error = "çok büyük (" + narrow(lineNo + 1) + ". satır " +
-                        mebibytes(kMaxLineBytes) + " sınırını aşıyor)";
+                error = "çok büyük (" + narrow(lineNo + 1) + ". satır " + mebibytes(kMaxLineBytes) +
+                        " sınırını aşıyor)";
                 return false;
             }
             current.append(rest.substr(0, take));
@@ -170,8 +170,8 @@ void Importer::nameLine(const std::string& file, long lineNo, std::u16string_vie
     }
     const size_t bar2 = line.find(u'|', bar + 1);
     const std::u16string name(trimBlanks(line.substr(bar + 1, bar2 - std::min(bar2, bar + 1))));
-    const std::u16string title(
-        bar2 == std::u16string::npos ? u"" : trimBlanks(line.substr(bar2 + 1)));
+    const std::u16string title(bar2 == std::u16string::npos ? u""
+                                                            : trimBlanks(line.substr(bar2 + 1)));
     if (*n < 1 || *n > kChapters) {
         problem(file, lineNo, "sure numarası 1 ile 114 arasında olmalı: " + narrow(*n));
         return;
@@ -285,8 +285,7 @@ std::vector<std::u16string> Importer::chapterLines(int n) const {
         lines.push_back(i < c.prefaces.size() ? fromUtf8(c.prefaces[i])
                                               : std::u16string(kPlaceholder));
     for (size_t k = 0; k < c.verses.size(); ++k)
-        lines.push_back(decimalText(static_cast<long long>(k + 1)) + u". " +
-                        fromUtf8(c.verses[k]));
+        lines.push_back(decimalText(static_cast<long long>(k + 1)) + u". " + fromUtf8(c.verses[k]));
     return lines;
 }
 

@@ -46,8 +46,7 @@ public:
     // importer unusable, when the source fails or the input passes a bound.
     bool read(const ChunkSource& source, const std::string& file, InputKind kind,
               std::string& error);
-    bool read(std::string_view bytes, const std::string& file, InputKind kind,
-              std::string& error);
+    bool read(std::string_view bytes, const std::string& file, InputKind kind, std::string& error);
 
     // Checks that every file is within the reader's bound and reads back as written; true
     // when no problem was found, in the inputs or here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chapter loader and verse reader.
 #include "core/reading/ChapterReader.h"
 
@@ -18,9 +19,8 @@ void reportOpenProblem(MainForm& f, OpenResult r, const std::filesystem::path& p
     if (r == OpenResult::Unreadable)
         f.reportUnreadable(texts::kChapterUnreadable, path);
     else
-        f.reportReadProblem(r == OpenResult::TooLarge ? texts::kChapterTooLarge
-                                                      : texts::kNoChapterFile,
-                            path);
+        f.reportReadProblem(
+            r == OpenResult::TooLarge ? texts::kChapterTooLarge : texts::kNoChapterFile, path);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading: the chapter loader (loadChapter), the verse reader (showSelection), next and previous.
 #pragma once
 

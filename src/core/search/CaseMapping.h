@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Upper-casing for the search: Turkish dotted and dotless i, and one unit in, one unit out, so
 // that positions in an upper-cased line are positions in the original.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The match highlighter: colours every literal occurrence of the search box's word red.
 #pragma once
 
@@ -36,7 +37,7 @@ private:
     std::u16string word_;                  // upper-cased; lenient: in plain form
     std::u16string exact_;                 // lenient: the word upper-cased
     std::vector<uint32_t> marks_;          // lenient: places of the letters typed with their mark
-    std::vector<uint32_t> border_; // longest proper border of each prefix of word_
+    std::vector<uint32_t> border_;         // longest proper border of each prefix of word_
     uint64_t wordVersion_ = UINT64_MAX, paneVersion_ = UINT64_MAX;
     size_t resumeFrom_ = SIZE_MAX; // the `from` that may go on with the kept state
     size_t scanned_ = 0;           // pane units read so far

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start/stop protocol of the search button.
 #include "core/search/SearchButton.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Verse search.
 #include "core/search/VerseSearch.h"
 
@@ -189,8 +190,8 @@ bool VerseSearch::scanChapter(int16_t chapter, bool withTitle) {
             return false;
         if (!hit)
             continue;
-        if (!consumer_->take({withTitle ? title : std::u16string_view(), line, chapter, position,
-                              withTitle})) {
+        if (!consumer_->take(
+                {withTitle ? title : std::u16string_view(), line, chapter, position, withTitle})) {
             report_.hitListFull = true;
             return false;
         }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The verse search: one chapter or all 114, each hit handed to a consumer as it is found.
 #pragma once
 
@@ -16,11 +17,11 @@ class LineList;
 
 // What a search did besides handing out its hits: its front end says it from this.
 struct SearchReport {
-    int hits = 0;         // hits the consumer took
-    bool stopped = false; // a stop request ended it
-    int unreadable = 0;   // chapter files that could not be opened
-    int tooLarge = 0;     // chapter files over the store's size limit, not searched
-    int truncated = 0;    // chapter files longer than a line list holds
+    int hits = 0;             // hits the consumer took
+    bool stopped = false;     // a stop request ended it
+    int unreadable = 0;       // chapter files that could not be opened
+    int tooLarge = 0;         // chapter files over the store's size limit, not searched
+    int truncated = 0;        // chapter files longer than a line list holds
     bool hitListFull = false; // the consumer took no more hits, which ended the search
     // The chapter numbers (the files' stems) behind the three counts, in the order met.
     std::vector<std::u16string> unreadableChapters, tooLargeChapters, truncatedChapters;
@@ -32,8 +33,8 @@ struct SearchReport {
 // chapter's first line and the hit reads title, " - " and line.
 struct SearchHit {
     std::u16string_view title, line; // valid during the call only
-    int16_t chapter = -1; // the chapter selector's entry, or -1
-    int position = 0;     // the line's place among the file's non-empty lines
+    int16_t chapter = -1;            // the chapter selector's entry, or -1
+    int position = 0;                // the line's place among the file's non-empty lines
     bool withTitle = false;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search word's wildcard pattern. Every token other than a star takes exactly one unit, so
 // the runs between stars can be placed leftmost one after another without ever backtracking,
 // and the text each run reads begins where the run before it ended: the whole match reads the

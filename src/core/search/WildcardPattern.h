@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search word's wildcard pattern: * ? # [list] [!list], compiled once and matched against
 // whole lines in time proportional to line length times the pattern's length in 64-unit words.
 #pragma once

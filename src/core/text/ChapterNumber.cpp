@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number rules shared by the readers, the verse reader and the search.
 #include "core/text/ChapterNumber.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number rules: a text's leading decimal number, its shortest decimal text, and the
 // 16-bit conversions with rounding half to even that counters and verse numbers use.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1254 decoding and encoding by a 256-entry table.
 #include "core/text/CodePage.h"
 

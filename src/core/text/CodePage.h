@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1254 (Turkish) code page: the encoding of every data file.
 #pragma once
 

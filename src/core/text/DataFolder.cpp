@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Path building for the index and chapter files.
 #include "core/text/DataFolder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the data files lie: which folder is the data folder, and the paths inside it.
 #pragma once
 

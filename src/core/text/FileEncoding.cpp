@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encoding decision for data files.
 #include "core/text/FileEncoding.h"
 
@@ -29,8 +30,12 @@ std::string_view withoutMark(std::string_view bytes) {
     return bytes;
 }
 
-bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u < 0xDC00; }
-bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
+bool isHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u < 0xDC00;
+}
+bool isLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u < 0xE000;
+}
 
 // UTF-16 after its mark into out (room for bytes.size() / 2 + 1 units); returns the units
 // written. A surrogate without its partner and a last odd byte become U+FFFD each.

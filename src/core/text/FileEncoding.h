@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a data file's bytes become text: one decision per file, made from the whole file.
 #pragma once
 

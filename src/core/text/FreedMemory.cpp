@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Freed memory back to the system.
 #include "core/text/FreedMemory.h"
 

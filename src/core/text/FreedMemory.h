@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handing memory freed by a large text back to the system.
 #pragma once
 

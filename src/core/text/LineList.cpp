@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line list operations.
 #include "core/text/LineList.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A line list: ordered texts with a current position, counts and positions 16-bit signed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidden window of line lists.
 #include "core/text/LineLists.h"
 

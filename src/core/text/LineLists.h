@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidden window that holds the sixteen line lists; never shown.
 #pragma once
 

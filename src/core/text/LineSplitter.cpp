@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line splitting of decoded data files.
 #include "core/text/LineSplitter.h"
 

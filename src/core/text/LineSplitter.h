@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line rule of the data files, decided once per file from its decoded text: CR or CR LF
 // ends a line and a lone LF is an ordinary character; but in a file that holds no CR at all
 // (saved with Linux line ends) LF ends a line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Processor features by CPUID.
 #include "core/text/Processor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vector instructions the text kernels may use on this processor: detected once, and
 // lowered on request so that the tests can run every narrower path on a wider machine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared reader: the file is taken whole at open and handed out line by line.
 #include "core/text/SharedReader.h"
 

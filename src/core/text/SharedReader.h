@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one sequential line reader over the data files: at most one file open at a time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file's decoded text in a block of units that is not cleared when made: decoding writes
 // every unit at once, and clearing the block first cost the search as much as the decoding.
 #pragma once

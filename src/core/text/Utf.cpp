@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 conversion; lone surrogates are written as U+FFFD, ill-formed input read as U+FFFD.
 #include "core/text/Utf.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 <-> UTF-16 for UTF-8 data files, paths, the command line and the terminal.
 #pragma once
 

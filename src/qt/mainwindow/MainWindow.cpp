@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main window view: layout in twips, stacking, model notices to widgets, input to MainForm.
 #include "qt/mainwindow/MainWindow.h"
 
@@ -224,7 +225,8 @@ void MainWindow::buildLayout() {
         {"readingFrameBottom", nullptr, twips(2850, 5640, 7365, 495),
          ShapeLook{rounded, none, outline}},
         // The pane's ground, as the pane: the desktop's text ground.
-        {"paneGround", nullptr, twips(2865, 1440, 7335, 4575), FillLook{desktop.color(QPalette::Base)}},
+        {"paneGround", nullptr, twips(2865, 1440, 7335, 4575),
+         FillLook{desktop.color(QPalette::Base)}},
         // Bottom band with the copyright notice, whose place is ours to choose (the free left
         // part of the band), and the progress counter and bar.
         {"bottomEdge", nullptr, twips(0, 6240, 10740, 120), ImageLook{"edge_bottom.png"}},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on screen: draws MainForm's model in the window's layout and turns the user's
 // input into MainForm's events.
 #pragma once

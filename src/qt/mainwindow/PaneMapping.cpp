@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Model-to-document positions of the reading pane.
 #include "qt/mainwindow/PaneMapping.h"
 

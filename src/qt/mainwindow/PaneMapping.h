@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the pane model's positions (a line break is CR LF, two units) lie in a text document,
 // which keeps a line break as one block break. A very long line is cut into several blocks,
 // so that laying out a block costs a bounded time and memory however long the line.

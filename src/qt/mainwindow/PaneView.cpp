@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading pane view: coalesced appends, per-block colouring, Ctrl+Home to the top.
 #include "qt/mainwindow/PaneView.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading pane on screen: a read-only plain text view that follows the pane model's change
 // notices, appending and colouring without rebuilding its document.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt side of the platform seam.
 #include "qt/mainwindow/QtPlatform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's window-system seam on Qt: yields run the event queue, the end quits the application.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's Turkish translation from Qt's translations folder.
 #include "qt/mainwindow/QtTranslation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts (standard context menus, key names) in Turkish, like every other text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window (AboutForm) on screen.
 #include "qt/sidewindows/AboutWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window (AboutForm) on screen: product, version, logo, the maker's links and legal text.
 #pragma once
 

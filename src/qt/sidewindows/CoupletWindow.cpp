@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The couplet window (CoupletForm) on screen.
 #include "qt/sidewindows/CoupletWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The couplet window (CoupletForm) on screen: the couplet in a box that never keeps the focus.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information window (InfoForm) on screen: a photograph; any key or a click ends the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces the side windows share: fonts, panels and labels, link labels,
 // etched frames, dragging a window without a title bar, and the frameless tool window itself.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The side windows on screen: each Qt window follows its model's loaded and visible state.
 #include "qt/sidewindows/SideWindowsView.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The side windows on screen: About, credits, couplet and information windows follow their models.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accessible interfaces of the skinned controls and the status line.
 #include "qt/widgets/Accessibility.h"
 
@@ -105,7 +106,8 @@ public:
             return entry;
         if (t == QAccessible::Name) {
             const QString label = box()->accessibleName();
-            return label.isEmpty() || entry.isEmpty() ? label + entry : label + QStringLiteral(", ") + entry;
+            return label.isEmpty() || entry.isEmpty() ? label + entry
+                                                      : label + QStringLiteral(", ") + entry;
         }
         return QAccessibleWidget::text(t);
     }
@@ -183,8 +185,9 @@ public:
     int childCount() const override { return static_cast<int>(spoken().size()); }
     QAccessibleInterface* child(int index) const override {
         const QList<QWidget*> list = spoken();
-        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list[index])
-                                                 : nullptr;
+        return index >= 0 && index < list.size()
+                   ? QAccessible::queryAccessibleInterface(list[index])
+                   : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         if (!child || !child->object() || !child->object()->isWidgetType())

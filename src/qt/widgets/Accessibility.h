@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader learns of the program's own controls: the skinned and caption buttons
 // are buttons named by their caption (or glyph) with a press action, the selectors drop-down
 // lists named after their captions and entries, the status line a status bar named by its whole

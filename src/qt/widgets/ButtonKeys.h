@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enter belongs to the window: while a skinned or caption button has the focus, the window hands
 // Enter on to it, and it presses that button as Space does.
 #pragma once

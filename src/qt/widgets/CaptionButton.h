@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title-bar style caption button: one ready-made 21x21 picture out of four glyph strips
 // (close, maximize, minimize, restore), with hover/pressed/disabled looks and a leave watch.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cuts one picture strip into equal cells (rows by columns) and hands out the picture of a cell.
 // Both skinned controls draw from such a strip.
 #pragma once

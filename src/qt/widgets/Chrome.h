@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's palette and the classic three-dimensional edges its boxes are drawn with.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The classic dotted focus rectangle, and when a control shows it: only once the keyboard is in
 // use, so a window opened or clicked with the mouse looks as it always did.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typeface choice: the first installed family of each face's list wins.
 #include "qt/widgets/Fonts.h"
 

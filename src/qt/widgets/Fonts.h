@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's typefaces in one place: the named faces where installed, else close free ones.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Event argument codes, key numbers and saved-layout look-up.
 #include "qt/widgets/HostProtocol.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a host of the skinned controls sees: the dispatch identities of their events and
 // properties, the numbers the events carry, the desktop's key numbers, and the look-up of a
 // saved layout value. The controls' Qt surface (clicked(), caption()) needs none of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawn picture of the window, stretched to its box or at its natural size.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawn one-pixel line of the window, horizontal or vertical, from its start up to but not
 // including its end point.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture box of the window: a filled box, optionally with a sunken edge; its children lie
 // in the area inside the edge and are clipped to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line search box drawn in the window's colours, inside a sunken edge.
 #pragma once
 

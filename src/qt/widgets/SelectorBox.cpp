@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drop-down lists of the main window.
 #include "qt/widgets/SelectorBox.h"
 

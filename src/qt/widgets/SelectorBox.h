@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A choose-only drop-down list drawn in the window's colours: a sunken box in slate blue with
 // light text and a classic arrow button.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawn shape of the window: a plain or rounded rectangle, filled and/or outlined. The
 // pointer passes through it, as through any drawn decoration.
 #pragma once

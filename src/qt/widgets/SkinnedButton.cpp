@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skinned push button behind every command button: a face drawn from a five-look strip,
 // stretched by nine slices, with a centred caption, hover/pressed looks and a leave watch.
 #include "qt/widgets/SkinnedButton.h"

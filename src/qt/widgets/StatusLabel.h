@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status line: a label that a screen reader knows as the window's status bar.
 #pragma once
 

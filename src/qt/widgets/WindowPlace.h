@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a window really lies, for the moves that start from it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader's command line and where the data folder is looked for.
 #include <gtest/gtest.h>
 

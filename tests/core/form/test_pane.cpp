@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading pane model: whole-text access, colouring, cheap appends and their notices.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Side windows' logic: the press-and-hold trigger, the information mode, About and credits.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up (first activation), later activations, bad data folders and the end of the program.
 #include <gtest/gtest.h>
 

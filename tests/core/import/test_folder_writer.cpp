@@ -43,12 +43,14 @@ State stateOf(const Files& files) {
 }
 
 WriteResult write(const fs::path& target, const Files& files, WriteOptions options = {}) {
-    return writeDataFolder(target, files.size(), [&](size_t i) { return files[i]; }, options);
+    return writeDataFolder(
+        target, files.size(), [&](size_t i) { return files[i]; }, options);
 }
 
 const Files kOld = {
     {"1.dos", "1. Eski\r\n"}, {"2.dos", "2. Eski\r\n"}, {"data.dos", "1. Eski\r\n"}};
-const Files kNew = {{"1.dos", "1. Yeni\r\n  \r\n"}, {"3.dos", "3. Yeni\r\n"},
+const Files kNew = {{"1.dos", "1. Yeni\r\n  \r\n"},
+                    {"3.dos", "3. Yeni\r\n"},
                     {"data.dos", "1. Yeni\r\n3. Yeni\r\n"}};
 
 // An empty folder of the scratch space, for the target's parent alone.

@@ -180,8 +180,8 @@ TEST(Importer, InputPastItsBoundStopsWithoutHoldingIt) {
 TEST(Importer, TitlesMissingChaptersAndEncodingReports) {
     Importer importer(false);
     std::string error;
-    ASSERT_TRUE(importer.read("1|Açılış|Açılış Suresi\n2|İnek\n", "adlar.txt", InputKind::Names,
-                              error));
+    ASSERT_TRUE(
+        importer.read("1|Açılış|Açılış Suresi\n2|İnek\n", "adlar.txt", InputKind::Names, error));
     std::string input;
     for (int n : {1, 2, 3, 4, 6, 7, 8, 13, 15})
         input += std::to_string(n) + "|1|a\n";

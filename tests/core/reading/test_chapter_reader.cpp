@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chapter loader and verse reader: verse mapping, the three views, the bar, next and previous.
 #include <gtest/gtest.h>
 

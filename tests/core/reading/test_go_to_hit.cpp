@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Go to this verse" on a search hit: it shows what choosing the hit's chapter and verse in the
 // selectors shows, in both scopes; off a hit, on a changed pane and while a reader runs it does
 // nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search's upper-casing: Turkish i forms, the simple mapping elsewhere, one unit per unit.
 #include <gtest/gtest.h>
 

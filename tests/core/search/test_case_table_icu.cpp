@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled-in case table against ICU's simple upper-case mapping, unit by unit, plus the
 // two Turkish rules. The only test that loads ICU.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Match highlighter: literal, case-insensitive, overlapping occurrences, fresh reads per step.
 #include <gtest/gtest.h>
 

@@ -27,8 +27,9 @@ struct Recorder : HitConsumer {
     bool take(const SearchHit& hit) override {
         if (full)
             return false;
-        texts.push_back(hit.withTitle ? std::u16string(hit.title) + u" | " + std::u16string(hit.line)
-                                      : std::u16string(hit.line));
+        texts.push_back(hit.withTitle
+                            ? std::u16string(hit.title) + u" | " + std::u16string(hit.line)
+                            : std::u16string(hit.line));
         origins.emplace_back(hit.chapter, hit.position);
         full = !after();
         return true;
@@ -137,7 +138,9 @@ TEST(IndexReport, EachProblemOfTheIndexIsNamed) {
          P::NoDataFolder, u"Veri klasörü bulunamadı: "},
         {"no index", [](test::TempDataFolder&) {}, P::NoIndexFile, u"Veri dosyası bulunamadı: "},
         {"index is a folder",
-         [](test::TempDataFolder& d) { std::filesystem::create_directory(d.dataFolder() / "data.dos"); },
+         [](test::TempDataFolder& d) {
+             std::filesystem::create_directory(d.dataFolder() / "data.dos");
+         },
          P::Unreadable, u"Veri dosyası okunamadı: "},
         {"index too large",
          [](test::TempDataFolder& d) {

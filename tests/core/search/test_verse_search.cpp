@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Verse search: the start/stop protocol, both scopes, what each path leaves behind, bad input.
 #include <gtest/gtest.h>
 

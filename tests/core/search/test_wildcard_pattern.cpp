@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search word's wildcard pattern: the rule table, the search's wrapping, invalid patterns,
 // a cross-check against the shared plain matcher, short and long, and the progress questions.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The strict UTF-8 decoder and the per-file choice between Windows-1254, UTF-8 and UTF-16.
 #include <gtest/gtest.h>
 
@@ -158,8 +159,8 @@ TEST(FileEncoding, Utf16MarkInEitherByteOrderIsReadAsUtf16) {
         {"little endian, mark only", le, FileEncoding::Utf16LittleEndian, u""},
         {"little endian Turkish", le + std::string("B\0\x5F\x01\r\0\n\0", 8),
          FileEncoding::Utf16LittleEndian, u"Bş\r\n"},
-        {"big endian Turkish", be + std::string("\0B\x01\x5F\0\n", 6),
-         FileEncoding::Utf16BigEndian, u"Bş\n"},
+        {"big endian Turkish", be + std::string("\0B\x01\x5F\0\n", 6), FileEncoding::Utf16BigEndian,
+         u"Bş\n"},
         {"a pair beyond the basic plane", le + std::string("\x3D\xD8\x00\xDE", 4),
          FileEncoding::Utf16LittleEndian, u"\U0001F600"},
         {"a second mark is text", be + be + std::string("\0x", 2), FileEncoding::Utf16BigEndian,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The same data saved as Windows-1254, UTF-8 or UTF-16, with CR LF, CR or LF line ends, reads
 // the same.
 #include <gtest/gtest.h>

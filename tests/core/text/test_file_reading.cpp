@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the shared reader takes a data file: what it says for each kind of path it is given.
 #include <gtest/gtest.h>
 

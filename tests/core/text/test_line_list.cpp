@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line lists: 16-bit counts and positions, and what happens at the limit.
 #include <gtest/gtest.h>
 

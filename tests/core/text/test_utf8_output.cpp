@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 output of UTF-16 text: one to four bytes per code point, U+FFFD for a lone surrogate.
 #include <gtest/gtest.h>
 
@@ -50,8 +51,8 @@ TEST(Utf8Output, EncodesEachCodePointAndReplacesLoneSurrogates) {
 
 // Every mix of one- and two-byte units in a step, with wider ones and surrogates between.
 TEST(Utf8Output, RandomMixesEqualAPlainEncoder) {
-    const char16_t pool[] = {u'a', u'Z', u' ', u'\r', 0x7F, 0x80, u'ı', u'İ', u'ş', 0x7FF,
-                             0x800, u'€', 0xFFFF, 0xD801, 0xDC28, 0x0000};
+    const char16_t pool[] = {u'a', u'Z',  u' ',  u'\r', 0x7F,   0x80,   u'ı',   u'İ',
+                             u'ş', 0x7FF, 0x800, u'€',  0xFFFF, 0xD801, 0xDC28, 0x0000};
     uint32_t seed = 12345;
     auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 16; };
     for (int round = 0; round < 2000; ++round) {

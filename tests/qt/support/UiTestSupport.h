@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces the Qt tests share: a catcher for the addresses the program opens, and the wait for a
 // main window to finish its start.
 #pragma once

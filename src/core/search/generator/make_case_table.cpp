@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time generator of the search's case table: writes, from ICU's Unicode data, every 16-bit
 // unit whose simple upper-case mapping is another 16-bit unit, so the program needs no ICU.
 #include <cstdio>
