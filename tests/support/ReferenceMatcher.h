@@ -13,14 +13,24 @@
 
 namespace reference {
 
+// The exact search's letters: the caller gives the pattern and the text upper-cased, and a
+// unit finds only itself.
+struct ExactLetters {
+    char16_t rangeEnd(char16_t c) const { return c; }
+    bool finds(char16_t typed, char16_t c) const { return typed == c; }
+    bool inRange(char16_t lo, char16_t hi, char16_t c) const { return lo <= c && c <= hi; }
+};
+
 // The wildcard rules, re-read at every step; each (pattern place, text place) answered once.
-class Pattern {
+// Letters says which text unit a pattern unit or range finds.
+template <class Letters> class BasicPattern {
 public:
     // Why a pattern is refused: the first bracket without its close, or a range whose ends are
     // the wrong way round in a bracket before it.
     enum class Fault { None, UnclosedBracket, ReversedRange };
 
-    explicit Pattern(std::u16string p) : p_(std::move(p)) {
+    explicit BasicPattern(std::u16string p, Letters letters = {})
+        : p_(std::move(p)), letters_(letters) {
         for (size_t i = 0; i < p_.size() && fault_ == Fault::None; ++i) {
             if (p_[i] != u'[')
                 continue;
@@ -31,13 +41,15 @@ public:
                 break;
             }
             for (size_t k = j; k < close; k += (k + 2 < close && p_[k + 1] == u'-') ? 3 : 1)
-                if (k + 2 < close && p_[k + 1] == u'-' && p_[k] > p_[k + 2])
+                if (k + 2 < close && p_[k + 1] == u'-' &&
+                    letters_.rangeEnd(p_[k]) > letters_.rangeEnd(p_[k + 2]))
                     fault_ = Fault::ReversedRange;
             i = close;
         }
     }
     bool valid() const { return fault_ == Fault::None; }
     Fault fault() const { return fault_; }
+    const Letters& letters() const { return letters_; }
 
     bool matches(std::u16string_view t) {
         t_ = t;
@@ -46,13 +58,13 @@ public:
     }
 
 private:
-    static bool inList(std::u16string_view l, char16_t c) {
+    bool inList(std::u16string_view l, char16_t c) const {
         for (size_t k = 0; k < l.size();) {
             if (k + 2 < l.size() && l[k + 1] == u'-') {
-                if (l[k] <= c && c <= l[k + 2])
+                if (letters_.inRange(l[k], l[k + 2], c))
                     return true;
                 k += 3;
-            } else if (l[k++] == c) {
+            } else if (letters_.finds(l[k++], c)) {
                 return true;
             }
         }
@@ -87,15 +99,18 @@ private:
                    match(close + 1, ti + 1);
         }
         default:
-            return p_[pi] == c && match(pi + 1, ti + 1);
+            return letters_.finds(p_[pi], c) && match(pi + 1, ti + 1);
         }
     }
 
     std::u16string p_;
+    Letters letters_;
     std::u16string_view t_;
     std::vector<int8_t> memo_;
     Fault fault_ = Fault::None;
 };
+
+using Pattern = BasicPattern<ExactLetters>;
 
 // The matcher's name for the reason the reference refuses a pattern.
 inline telvira::WildcardPattern::Error errorOf(Pattern::Fault f) {
