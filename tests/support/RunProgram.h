@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace telvira::test {
@@ -13,7 +14,16 @@ struct ProgramRun {
     std::string out, err;
 };
 
+// What a shell would otherwise arrange around the program.
+struct RunSettings {
+    std::filesystem::path workingDirectory; // the test's own when empty
+    std::filesystem::path input = "/dev/null";
+    // Set on top of the test's environment; an empty value sets the variable empty.
+    std::vector<std::pair<std::string, std::string>> environment;
+};
+
 // The arguments are passed as they are, with no shell in between.
-ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& args);
+ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                      const RunSettings& settings = {});
 
 } // namespace telvira::test

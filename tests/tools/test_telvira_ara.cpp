@@ -3,25 +3,32 @@
 #include <gtest/gtest.h>
 
 #include "FormHarness.h"
-#include "ToolRun.h"
+#include "RunProgram.h"
 #include "core/text/Utf.h"
 
 using namespace telvira;
 
 namespace {
 
-using AraResult = test::ToolResult;
+using AraResult = test::ProgramRun;
+using Args = std::vector<std::string>;
 
-// program may be preceded by environment settings ("HOME=/x prog").
-AraResult ara(const std::string& args,
-              const std::string& program = std::string(TELVIRA_BIN_DIR) + "/telvira-ara") {
-    return test::runTool(program + " " + args);
+AraResult ara(const Args& args, const test::RunSettings& settings = {},
+              const std::filesystem::path& program = std::string(TELVIRA_BIN_DIR) +
+                                                     "/telvira-ara") {
+    return test::runProgram(program, args, settings);
+}
+
+// --data folder, then the rest.
+Args onData(const std::filesystem::path& folder, Args rest) {
+    rest.insert(rest.begin(), {"--data", folder.string()});
+    return rest;
 }
 
 } // namespace
 
 TEST(TelviraAra, PrintsTheSameHitsAsTheWindowOnTheBundledData) {
-    AraResult r = ara("--data " TELVIRA_SAMPLE_DATA " 'gün*ışı'");
+    AraResult r = ara(onData(TELVIRA_SAMPLE_DATA, {"gün*ışı"}));
     ASSERT_EQ(r.status, 0) << r.err;
     test::FormHarness h;
     std::filesystem::remove_all(h.data.dataFolder());
@@ -40,33 +47,35 @@ TEST(TelviraAra, ExitStatusFollowsGrep) {
     test::TempDataFolder d;
     test::FormHarness h;
     h.writeSmallCorpus(5);
-    const std::string data = "--data " + h.data.dataFolder().string();
+    const auto data = h.data.dataFolder();
     const struct {
-        std::string args;
+        Args args;
         int status;
         std::string out, errStart;
     } cases[] = {
-        {data + " --chapter 2 'ayet 2 '", 0, "2. ayet 2 metni\n", "1 kayıt bulundu."},
-        {data + " --chapter 2 yokböyle", 1, "", "0 kayıt bulundu."},
-        {data + " '[abc'", 2, "", "telvira-ara: Geçersiz arama kalıbı."},
-        {data + " --chapter 99 ayet", 2, "", "telvira-ara: Sure listede yok: 99"},
-        {"--data " + d.programFolder().string() + "/yok ayet", 2, "", "telvira-ara: Veri klasörü"},
-        {data + " ayet 'ayet 2'", 2, "", "telvira-ara: tek bir kelime"},
-        {data, 2, "", "Kullanım"},
-        {"--data=" + h.data.dataFolder().string() + " --chapter=2 -- 'ayet 2 '", 0,
-         "2. ayet 2 metni\n", "1 kayıt bulundu."},
-        {data + " ayet --chapter", 2, "",
+        {onData(data, {"--chapter", "2", "ayet 2 "}), 0, "2. ayet 2 metni\n", "1 kayıt bulundu."},
+        {onData(data, {"--chapter", "2", "yokböyle"}), 1, "", "0 kayıt bulundu."},
+        {onData(data, {"[abc"}), 2, "", "telvira-ara: Geçersiz arama kalıbı."},
+        {onData(data, {"--chapter", "99", "ayet"}), 2, "", "telvira-ara: Sure listede yok: 99"},
+        {onData(d.programFolder() / "yok", {"ayet"}), 2, "", "telvira-ara: Veri klasörü"},
+        {onData(data, {"ayet", "ayet 2"}), 2, "", "telvira-ara: tek bir kelime"},
+        {onData(data, {}), 2, "", "Kullanım"},
+        {{"--data=" + data.string(), "--chapter=2", "--", "ayet 2 "},
+         0,
+         "2. ayet 2 metni\n",
+         "1 kayıt bulundu."},
+        {onData(data, {"ayet", "--chapter"}), 2, "",
          "telvira-ara: --chapter seçeneğine bir sure numarası verilmeli\nKullanım"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
         AraResult r = ara(c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
     }
     // Chapters 6..114 are missing from this folder: the hits found are printed, the status is 2.
-    AraResult r = ara(data + " 'ayet 1 '");
+    AraResult r = ara(onData(data, {"ayet 1 "}));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "5 kayıt bulundu. 109 sure dosyası okunamadı.\n");
 }
@@ -81,17 +90,17 @@ TEST(TelviraAra, LongHitsComeOutWholeAsUtf8) {
         line += "\xC4\x9F"; // ğ
     line += " ve";
     h.data.writeBytes("1.dos", "1. Uzun\r\nP\r\nQ\r\n" + line + "\r\n");
-    const std::string data = "--data " + h.data.dataFolder().string();
-    AraResult one = ara(data + " --chapter 1 ve");
+    const auto data = h.data.dataFolder();
+    AraResult one = ara(onData(data, {"--chapter", "1", "ve"}));
     EXPECT_EQ(one.status, 0) << one.err;
     EXPECT_EQ(one.out, line + "\n");
-    AraResult all = ara(data + " ve");
+    AraResult all = ara(onData(data, {"ve"}));
     EXPECT_EQ(all.status, 2) << all.err; // the other chapter files are missing
     EXPECT_EQ(all.out, "1. Uzun - " + line + "\n");
 }
 
 TEST(TelviraAra, HelpExplainsThePatternSyntax) {
-    AraResult r = ara("--help");
+    AraResult r = ara({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("[!liste]"), std::string::npos);
     EXPECT_NE(r.out.find("#"), std::string::npos);
@@ -102,24 +111,24 @@ TEST(TelviraAra, ArgumentsAreDecodedAsStrictUtf8) {
     h.data.writeStandardIndex(1);
     h.data.writeChapter(
         1, {u"1. Sure", u"  ", u"  ", u"1. a/b", std::u16string(u"2. c\0d", 6), u"3. taş 1"});
-    const std::string data = "--data " + h.data.dataFolder().string() + " --chapter ";
+    const auto data = h.data.dataFolder();
     const struct {
-        std::string args;
+        Args args;
         int status;
         std::string out, err;
     } cases[] = {
-        {data + "1 \"$(printf 'ta\\305\\237')\"", 0, "3. taş 1\n", "1 kayıt bulundu.\n"},
+        {onData(data, {"--chapter", "1", "ta\305\237"}), 0, "3. taş 1\n", "1 kayıt bulundu.\n"},
         // Overlong forms of "/" and of NUL, and a surrogate, find nothing.
-        {data + "1 \"$(printf '\\300\\257')\"", 1, "", "0 kayıt bulundu.\n"},
-        {data + "1 \"$(printf '\\340\\200\\257')\"", 1, "", "0 kayıt bulundu.\n"},
-        {data + "1 \"$(printf '\\300\\200')\"", 1, "", "0 kayıt bulundu.\n"},
-        {data + "1 \"$(printf '\\355\\240\\200')\"", 1, "", "0 kayıt bulundu.\n"},
+        {onData(data, {"--chapter", "1", "\300\257"}), 1, "", "0 kayıt bulundu.\n"},
+        {onData(data, {"--chapter", "1", "\340\200\257"}), 1, "", "0 kayıt bulundu.\n"},
+        {onData(data, {"--chapter", "1", "\300\200"}), 1, "", "0 kayıt bulundu.\n"},
+        {onData(data, {"--chapter", "1", "\355\240\200"}), 1, "", "0 kayıt bulundu.\n"},
         // The chapter option too: an overlong "1" names no chapter.
-        {data + "\"$(printf '\\300\\261')\" a", 2, "",
+        {onData(data, {"--chapter", "\300\261", "a"}), 2, "",
          "telvira-ara: Sure listede yok: \xEF\xBF\xBD\xEF\xBF\xBD\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
         AraResult r = ara(c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, c.out);
@@ -128,10 +137,10 @@ TEST(TelviraAra, ArgumentsAreDecodedAsStrictUtf8) {
 }
 
 TEST(TelviraAra, VersionIsTheProjectsAndTheHelpSaysWhereTheDataFolderIsLookedFor) {
-    AraResult r = ara("--version");
+    AraResult r = ara({"--version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "telvira " TELVIRA_VERSION "\n");
-    r = ara("--help");
+    r = ara({"--help"});
     EXPECT_NE(r.out.find("$XDG_DATA_HOME/telvira/data"), std::string::npos);
 }
 
@@ -145,15 +154,17 @@ TEST(TelviraAra, FindsTheUsersDataFolderOrNamesEveryPlaceItLooked) {
     std::filesystem::create_directories(user / "telvira");
     h.writeSmallCorpus(114);
     std::filesystem::rename(h.data.dataFolder(), user / "telvira" / "data");
-    const std::string env =
-        "HOME=" + h.data.programFolder().string() + " XDG_DATA_DIRS=/yok XDG_DATA_HOME=";
+    test::RunSettings env;
+    env.environment = {{"HOME", h.data.programFolder().string()},
+                       {"XDG_DATA_DIRS", "/yok"},
+                       {"XDG_DATA_HOME", user.string()}};
 
-    AraResult r =
-        ara("--chapter 2 'ayet 2 '", env + user.string() + " " + (bin / "telvira-ara").string());
+    AraResult r = ara({"--chapter", "2", "ayet 2 "}, env, bin / "telvira-ara");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "2. ayet 2 metni\n");
 
-    r = ara("ayet", env + " " + (bin / "telvira-ara").string());
+    env.environment.back().second = "";
+    r = ara({"ayet"}, env, bin / "telvira-ara");
     EXPECT_EQ(r.status, 2);
     const std::string root = h.data.programFolder().string();
     EXPECT_EQ(r.err, "telvira-ara: Veri klasörü bulunamadı: " + root + "/bin/data, " + root +

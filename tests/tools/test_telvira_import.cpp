@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "FormHarness.h"
-#include "ToolRun.h"
+#include "RunProgram.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/CodePage.h"
 #include "core/text/Utf.h"
@@ -28,8 +28,11 @@ std::string readFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string quoted(const std::filesystem::path& p) {
-    return "'" + p.string() + "'";
+// Relative names given to the tool are read from dir.
+test::RunSettings inFolder(const std::filesystem::path& dir) {
+    test::RunSettings settings;
+    settings.workingDirectory = dir;
+    return settings;
 }
 
 struct Verse {
@@ -57,9 +60,9 @@ TEST(TelviraImport, EveryVerseReadsBackAsGivenInBothEncodings) {
     };
     const struct {
         const char* name;
-        std::string options;
+        std::vector<std::string> options;
         std::u16string extra; // text only UTF-8 can hold
-    } modes[] = {{"Windows-1254", "", u"€‰"}, {"UTF-8", "--utf8", u"ā ǧ 😀"}};
+    } modes[] = {{"Windows-1254", {}, u"€‰"}, {"UTF-8", {"--utf8"}, u"ā ǧ 😀"}};
     for (const auto& mode : modes) {
         SCOPED_TRACE(mode.name);
         FormHarness h;
@@ -71,10 +74,10 @@ TEST(TelviraImport, EveryVerseReadsBackAsGivenInBothEncodings) {
         }
         writeFile(scratch / "girdi.txt", input);
         writeFile(scratch / "adlar.txt", "# numara|ad\n1|Açılış\n114 | Son \n");
-        const std::string command =
-            kTool + " " + mode.options + " --names " + quoted(scratch / "adlar.txt") + " " +
-            quoted(scratch / "girdi.txt") + " " + quoted(h.data.dataFolder());
-        test::ToolResult r = test::runTool(command);
+        std::vector<std::string> args = mode.options;
+        args.insert(args.end(), {"--names", (scratch / "adlar.txt").string(),
+                                 (scratch / "girdi.txt").string(), h.data.dataFolder().string()});
+        test::ProgramRun r = test::runProgram(kTool, args);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "3 sure, 7 ayet yazıldı: " + h.data.dataFolder().string() + " (" +
                              mode.name + ")\n");
@@ -114,13 +117,14 @@ TEST(TelviraImport, EveryVerseReadsBackAsGivenInBothEncodings) {
 
         // Once the folder holds data only --force writes there again, and then it replaces it.
         writeFile(scratch / "yeni.txt", "5|1|yeni\n");
-        const std::string again = kTool + " " + mode.options + " " + quoted(scratch / "yeni.txt") +
-                                  " " + quoted(h.data.dataFolder());
-        r = test::runTool(again);
+        std::vector<std::string> again = mode.options;
+        again.insert(again.end(), {(scratch / "yeni.txt").string(), h.data.dataFolder().string()});
+        r = test::runProgram(kTool, again);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("klasörde veri dosyaları var"), std::string::npos) << r.err;
         EXPECT_NE(readFile(h.data.dataFolder() / "1.dos").find("Hamd"), std::string::npos);
-        r = test::runTool(again + " --force");
+        again.push_back("--force");
+        r = test::runProgram(kTool, again);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(readFile(h.data.dataFolder() / "data.dos"), "5. Sure\r\n");
         EXPECT_EQ(readFile(h.data.dataFolder() / "1.dos"), "1. Sure\r\n  \r\n  \r\n");
@@ -132,33 +136,45 @@ TEST(TelviraImport, BadInputGetsItsMessageAndNothingIsWritten) {
         const char* name;
         std::string input;
         std::string names; // no names file when empty
-        std::string options;
+        std::vector<std::string> options;
         int status;
         std::string message; // a line of standard error, after the file name
     } cases[] = {
-        {"a line without the second bar", "1|1|a\n1|2\n", "", "", 1,
+        {"a line without the second bar",
+         "1|1|a\n1|2\n",
+         "",
+         {},
+         1,
          "girdi.txt:2: satır sure|ayet|metin biçiminde değil"},
-        {"input that is not UTF-8", "1|1|Ba\xFE\n", "", "", 1,
+        {"input that is not UTF-8",
+         "1|1|Ba\xFE\n",
+         "",
+         {},
+         1,
          "girdi.txt:1: geçersiz UTF-8; girdi UTF-8 olmalı"},
         // The rest of the input's errors are checked in-process, in import/test_importer.cpp.
-        {"no folder given", "1|1|a\n", "", "--utf8 --", 2,
+        {"no folder given",
+         "1|1|a\n",
+         "",
+         {"--utf8", "--"},
+         2,
          "bir girdi dosyası ve bir klasör verilmeli"},
-        {"an unknown option", "1|1|a\n", "", "--utf-8", 2, "bilinmeyen seçenek: --utf-8"},
+        {"an unknown option", "1|1|a\n", "", {"--utf-8"}, 2, "bilinmeyen seçenek: --utf-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDataFolder scratch;
         const auto dir = scratch.programFolder();
         writeFile(dir / "girdi.txt", c.input);
-        std::string command = "cd " + quoted(dir) + " && " + kTool + " " + c.options;
+        std::vector<std::string> args = c.options;
         if (!c.names.empty()) {
             writeFile(dir / "adlar.txt", c.names);
-            command += " --names adlar.txt";
+            args.insert(args.end(), {"--names", "adlar.txt"});
         }
-        command += " girdi.txt";
+        args.push_back("girdi.txt");
         if (c.status == 1)
-            command += " out";
-        test::ToolResult r = test::runTool(command);
+            args.push_back("out");
+        test::ProgramRun r = test::runProgram(kTool, args, inFolder(dir));
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("telvira-import: " + c.message + "\n"), std::string::npos) << r.err;
@@ -179,33 +195,40 @@ TEST(TelviraImport, UsesOnlyTheInputsItIsGiven) {
     const auto dir = scratch.programFolder();
     writeFile(dir / "girdi.txt", "1|1|a\n");
     const struct {
-        std::string args;
+        std::vector<std::string> args;
         int status;
         std::string errStart;
+        std::filesystem::path input = "/dev/null";
     } cases[] = {
-        {"yok.txt out", 2, "telvira-import: girdi dosyası bulunamadı: yok.txt"},
-        {"--names yok.txt girdi.txt out", 2, "telvira-import: ad dosyası bulunamadı: yok.txt"},
-        {"girdi.txt girdi.txt", 2, "telvira-import: klasör değil: girdi.txt"},
-        {"girdi.txt out --names", 2, "telvira-import: --names bir dosya adı ister"},
-        {". out", 2, "telvira-import: girdi dosyası bir dosya değil: ."},
+        {{"yok.txt", "out"}, 2, "telvira-import: girdi dosyası bulunamadı: yok.txt"},
+        {{"--names", "yok.txt", "girdi.txt", "out"},
+         2,
+         "telvira-import: ad dosyası bulunamadı: yok.txt"},
+        {{"girdi.txt", "girdi.txt"}, 2, "telvira-import: klasör değil: girdi.txt"},
+        {{"girdi.txt", "out", "--names"}, 2, "telvira-import: --names bir dosya adı ister"},
+        {{".", "out"}, 2, "telvira-import: girdi dosyası bir dosya değil: ."},
         // Standard input is read as it comes and given up past the bound.
-        {"- out < /dev/zero", 2,
-         "telvira-import: standart girdi çok büyük (1. satır 16 MiB sınırını aşıyor)"},
+        {{"-", "out"},
+         2,
+         "telvira-import: standart girdi çok büyük (1. satır 16 MiB sınırını aşıyor)",
+         "/dev/zero"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
-        test::ToolResult r = test::runTool("cd " + quoted(dir) + " && " + kTool + " " + c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        test::RunSettings settings = inFolder(dir);
+        settings.input = c.input;
+        test::ProgramRun r = test::runProgram(kTool, c.args, settings);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart) << r.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out"));
     }
     EXPECT_EQ(readFile(dir / "girdi.txt"), "1|1|a\n");
 
-    test::ToolResult help = test::runTool(kTool + " --help");
+    test::ProgramRun help = test::runProgram(kTool, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("sure|ayet|metin"), std::string::npos);
     EXPECT_NE(help.out.find("--utf8"), std::string::npos);
-    test::ToolResult version = test::runTool(kTool + " --version");
+    test::ProgramRun version = test::runProgram(kTool, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "telvira 1.1\n");
 }

@@ -164,8 +164,9 @@ TEST(IndexReport, EachProblemOfTheIndexIsNamed) {
         EXPECT_EQ(r.problem, c.problem);
         EXPECT_EQ(r.status.caption.substr(0, c.caption.size()), c.caption);
         EXPECT_EQ(r.usable(), c.problem == P::None || c.problem == P::TooLong);
-        if (c.problem != P::None)
+        if (c.problem != P::None) {
             EXPECT_EQ(r.status.caption, h.form.statusLine.caption());
+        }
     }
 }
 
