@@ -60,8 +60,8 @@ std::string usage() {
            "  iconv -f WINDOWS-1254 -t UTF-8 GİRDİ > GİRDİ-utf8.txt\n"
            "Girdi geldikçe okunur: en çok 1824 MiB, bir satırı en çok 16 MiB olabilir.\n"
            "\n"
-           "Çıkış durumu: 0 klasör yazıldı; 1 girdide hata bulundu, hiçbir dosya yazılmadı;\n"
-           "2 kullanım, dosya ya da bellek hatası, hiçbir dosya yazılmadı.\n";
+           "Çıkış durumu: 0: veri klasörü yazıldı; 1: girdide hata bulundu, hiçbir dosya\n"
+           "yazılmadı; 2: kullanım, dosya ya da bellek hatası, hiçbir dosya yazılmadı.\n";
 }
 
 struct Options {
