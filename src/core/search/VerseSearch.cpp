@@ -50,6 +50,7 @@ private:
     bool add(std::u16string_view text, const SearchHit& hit) {
         HitOrigin origin;
         origin.length = text.size();
+        origin.lineOffset = text.size() - hit.line.size();
         origin.chapter = hit.chapter;
         // Verse k is the (3 + k)-th non-empty line; the title and preface lines have no verse.
         origin.verse = !hit.line.empty() && hit.position > 3

@@ -1,6 +1,10 @@
 #include "qt/widgets/SearchBox.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
+
+#include <memory>
 
 #include "qt/widgets/Chrome.h"
 #include "qt/widgets/Fonts.h"
@@ -21,6 +25,13 @@ void SearchBox::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     QPainter p(this);
     chrome::drawSunkenEdge(p, rect());
+}
+
+void SearchBox::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (addMenuEntries)
+        addMenuEntries(*menu);
+    menu->exec(event->globalPos());
 }
 
 } // namespace telvira
