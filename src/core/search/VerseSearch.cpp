@@ -191,7 +191,7 @@ bool VerseSearch::scanChapter(int16_t chapter, bool withTitle) {
         if (!hit)
             continue;
         if (!consumer_->take({withTitle ? title : std::u16string_view(), line, chapter, position,
-                              withTitle})) {
+                              withTitle, file_})) {
             report_.hitListFull = true;
             return false;
         }
@@ -264,6 +264,7 @@ void VerseSearch::oneChapter(const std::u16string& scope) {
         (tooLarge ? report_.tooLargeChapters : report_.unreadableChapters).push_back(stem);
         return; // ends as after a stop
     }
+    file_ = static_cast<int>(leadingNumber(stem));
     if (readChapter(stem, true))
         scanChapter(chapter, false);
 }
@@ -295,6 +296,7 @@ void VerseSearch::allChapters() {
             continue;
         }
         readChapter(decimalText(i), false);
+        file_ = i;
         if (!scanChapter(chapterEntry(i), true))
             return;
     }
