@@ -80,9 +80,10 @@ void BM_SearchAllIsikLenient(benchmark::State& s) {
 }
 
 // The whole click: search, colouring and status line.
-void searchButton(benchmark::State& state, const char16_t* word) {
+void searchButton(benchmark::State& state, const char16_t* word, bool lenient = false) {
     Reader r;
     r.form.searchBox.setText(word);
+    r.form.setLenientLetters(lenient);
     for (auto _ : state) {
         r.form.setFocus(FocusTarget::SearchBox);
         r.form.click(r.form.searchButton);
@@ -92,6 +93,17 @@ void searchButton(benchmark::State& state, const char16_t* word) {
 
 void BM_SearchButtonCommonWord(benchmark::State& s) {
     searchButton(s, u"gün");
+}
+// The click with the lenient entry on: the word typed plain, and a word without Turkish
+// letters, which finds the same verses in both modes, beside its exact click.
+void BM_SearchButtonCommonWordLenient(benchmark::State& s) {
+    searchButton(s, u"gun", true);
+}
+void BM_SearchButtonPlainWord(benchmark::State& s) {
+    searchButton(s, u"ve");
+}
+void BM_SearchButtonPlainWordLenient(benchmark::State& s) {
+    searchButton(s, u"ve", true);
 }
 // The window's worst case: one letter, 6,454 hits and 90,589 coloured occurrences.
 void BM_SearchButtonOneLetter(benchmark::State& s) {
@@ -156,6 +168,9 @@ BENCHMARK(BM_SearchAllIsik)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAllIsikLenient)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAllStar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchButtonCommonWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchButtonCommonWordLenient)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchButtonPlainWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchButtonPlainWordLenient)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchButtonOneLetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAndColourCommonWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAndColourCommonWordLenient)->Unit(benchmark::kMillisecond);

@@ -21,12 +21,13 @@ trap 'rm -rf "$tmp"' EXIT
 files=""
 for n in $(seq 1 114); do files+=" $data/$n.dos"; done
 
-# One comparison: a name, telvira-ara's word, grep's options and its pattern. grep reads the
-# files' own bytes, so its pattern goes in Windows-1254 through a pattern file.
+# One comparison: a name, telvira-ara's word, grep's options and its pattern, and telvira-ara's
+# own options if any. grep reads the files' own bytes, so its pattern goes in Windows-1254
+# through a pattern file.
 run() {
-    local name=$1 word=$2 options=$3 pattern=$4
+    local name=$1 word=$2 options=$3 pattern=$4 ara_options=${5:-}
     printf '%s\n' "$pattern" | iconv -f UTF-8 -t CP1254 >"$tmp/pattern"
-    local ara_cmd="$ara --data $data -- '$word'"
+    local ara_cmd="$ara --data $data $ara_options -- '$word'"
     local grep_cmd="grep $options -f $tmp/pattern $files"
     for r in $(seq 1 "$rounds"); do
         local order=(-n telvira-ara "$ara_cmd" -n grep "$grep_cmd")
@@ -52,4 +53,6 @@ run "rare word mötasal (grep -c -i)" mötasal "-c -i" mötasal
 run "common word ve (grep -c -i)" ve "-c -i" ve
 run "*a*a*a*a*a*a*a*a*b (grep -c -i)" '*a*a*a*a*a*a*a*a*b' "-c -i" 'a.*a.*a.*a.*a.*a.*a.*a.*b'
 run "* (grep -i '' prints the lines)" '*' "-i" ''
+# The letter-lenient search against grep with every form of each letter spelt out.
+run "lenient gun (grep -c [gGğĞ][uUüÜûÛ][nN])" gun "-c" '[gGğĞ][uUüÜûÛ][nN]' --lenient
 echo "load average after:  $(uptime | sed 's/.*load average: //')"

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     telvira::QtPlatform platform(options.dataFolder.value_or(std::filesystem::path()));
     telvira::MainForm form(platform);
     telvira::EventTable events(form);
+    form.setLenientLetters(options.lenient);
     telvira::MainWindow window(form, platform);
     telvira::attachSideWindows(form, &window);
     QApplication::setWindowIcon(window.windowIcon());

@@ -18,7 +18,7 @@ def help_options(program):
         sys.exit(f"{program} --help: status {out.returncode}: {out.stderr.decode(errors='replace')}")
     found = set()
     for line in out.stdout.decode("utf-8").splitlines():
-        m = re.match(r" {1,4}(-[^ ]*(?:, -[^ ]*)*)", line)
+        m = re.match(r" {1,4}(-[^ ]*(?:,? -[^ ]*)*)", line)
         if m:
             found.update(LONG.findall(m.group(1)))
     return found

@@ -28,6 +28,7 @@ public:
         return openSucceeds;
     }
     void sendCtrlHome() override { ++ctrlHomes; }
+    void copyToClipboard(const std::u16string& text) override { copied.push_back(text); }
     std::filesystem::path programFolder() const override { return folder_; }
 
     int yields = 0;
@@ -35,6 +36,7 @@ public:
     int ctrlHomes = 0;
     bool openSucceeds = true;
     std::vector<std::u16string> opened;
+    std::vector<std::u16string> copied;
 
 private:
     std::filesystem::path folder_;

@@ -25,6 +25,7 @@ struct Case {
     const char* name;
     const char* word; // UTF-8
     int chapter;      // 0: all chapters
+    bool lenient = false;
 };
 
 const Case kCases[] = {
@@ -62,6 +63,24 @@ const Case kCases[] = {
     {"chapter-last", "gün", 114},
     {"chapter-none", "yokyokyok", 2},
     {"chapter-dotted", "İ", 7},
+    {"lenient-gun", "gun", 0, true},
+    {"lenient-capital", "GUN", 0, true},
+    {"lenient-marked", "gün", 0, true},
+    {"lenient-isik", "isik", 0, true},
+    {"lenient-dotless", "ışık", 0, true},
+    {"lenient-capital-i", "I", 0, true},
+    {"lenient-dotted", "İş", 0, true},
+    {"lenient-cok", "cok", 0, true},
+    {"lenient-soyle", "soyle", 0, true},
+    {"lenient-circumflex", "lazim", 0, true},
+    {"lenient-apostrophe", "'", 0, true},
+    {"lenient-quote", "\"", 0, true},
+    {"lenient-question", "g?n", 0, true},
+    {"lenient-list", "[cs]ok", 0, true},
+    {"lenient-range", "[c-d]u", 0, true},
+    {"lenient-star-inside", "gun*isi", 0, true},
+    {"lenient-unclosed", "[abc", 0, true},
+    {"lenient-chapter", "ogle", 2, true},
 };
 
 std::string digest(std::string_view bytes) {
@@ -88,6 +107,8 @@ std::string commandLine(const Case& c) {
     std::vector<std::string> args{"--data", TELVIRA_SAMPLE_DATA};
     if (c.chapter)
         args.insert(args.end(), {"--chapter", std::to_string(c.chapter)});
+    if (c.lenient)
+        args.push_back("--lenient");
     args.push_back(c.word);
     test::ProgramRun r = test::runProgram(std::string(TELVIRA_BIN_DIR) + "/telvira-ara", args);
     std::ostringstream o;
@@ -103,6 +124,7 @@ std::string window(const Case& c) {
     EventTable events{form};
     form.initialize(u"");
     form.activate();
+    form.setLenientLetters(c.lenient);
     if (c.chapter) {
         for (int16_t i = 1; i < form.scopeSelector.count(); ++i)
             if (leadingNumber(form.scopeSelector.item(i)) == c.chapter)
@@ -167,5 +189,42 @@ TEST(Parity, CommandLineAndWindowGiveTheRecordedResults) {
         auto it = expected.find(c.name);
         ASSERT_NE(it, expected.end());
         EXPECT_EQ(record(c), it->second);
+    }
+}
+
+// In either mode the command line prints exactly the window's hits, one a line, up to the
+// window's list limit.
+TEST(Parity, CommandLinePrintsTheWindowsHitsInBothModes) {
+    for (const Case& c : kCases) {
+        if (!WildcardPattern::forSearchWord(fromUtf8(c.word)).valid())
+            continue;
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--data", TELVIRA_SAMPLE_DATA};
+        if (c.chapter)
+            args.insert(args.end(), {"--chapter", std::to_string(c.chapter)});
+        if (c.lenient)
+            args.push_back("--lenient");
+        args.push_back(c.word);
+        const test::ProgramRun cli =
+            test::runProgram(std::string(TELVIRA_BIN_DIR) + "/telvira-ara", args);
+
+        test::ScriptedPlatform platform{std::filesystem::path(TELVIRA_SAMPLE_DATA).parent_path()};
+        MainForm form{platform};
+        EventTable events{form};
+        form.initialize(u"");
+        form.activate();
+        form.setLenientLetters(c.lenient);
+        for (int16_t i = 1; c.chapter && i < form.scopeSelector.count(); ++i)
+            if (leadingNumber(form.scopeSelector.item(i)) == c.chapter)
+                form.chooseScope(i);
+        form.typeSearchWord(fromUtf8(c.word));
+        form.click(form.searchButton);
+        std::string hits;
+        for (const auto& h : form.lineLists().hits().entries())
+            hits += toUtf8(h) + "\n";
+        // The window's list stops at its limit; the command line goes on.
+        if (form.lineLists().hits().count() < LineList::kMaxEntries) {
+            EXPECT_EQ(digest(cli.out), digest(hits));
+        }
     }
 }

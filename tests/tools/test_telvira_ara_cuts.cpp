@@ -97,11 +97,12 @@ TEST(TelviraAraOutput, EveryCutIsSaidAndEndsWithStatusTwo) {
          2,
          "",
          "0 kayıt bulundu. 1 sure dosyası okunamadı.\n"},
+        // Past the window's 32,767 hits: the command line keeps no hit list.
         {{"--data", full.dataFolder().string(), "--null", "ayet"},
          2,
          repeated("1. Sure - ayet" + std::string(1, '\0'), 20000) +
-             repeated("2. Sure - ayet" + std::string(1, '\0'), 12767),
-         "32767 kayıt bulundu. Sonuç listesi doldu, arama durduruldu.\n"},
+             repeated("2. Sure - ayet" + std::string(1, '\0'), 20000),
+         "40000 kayıt bulundu. 112 sure dosyası okunamadı.\n"},
         // The index cut leaves chapters out of the choice, not out of the all-chapters search.
         {{"--data", longIndex.dataFolder().string(), "--chapter", "1", "ayet"},
          0,

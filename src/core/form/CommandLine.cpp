@@ -11,10 +11,12 @@ namespace {
 
 const OptionTable& readerOptions() {
     static const OptionTable table{{{"--data", "KLASÖR", "veri klasörü olarak yalnız KLASÖR okunur",
-                                     "--data seçeneğine bir klasör verilmeli"}},
+                                     "--data seçeneğine bir klasör verilmeli"},
+                                    lenientOption()},
                                    true,
                                    false,
-                                   "seçeneklerin sonu"};
+                                   "seçeneklerin sonu",
+                                   true};
     return table;
 }
 
@@ -26,6 +28,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     c.help = p.help;
     c.version = p.version;
     c.error = p.error;
+    c.lenient = p.has(lenientOption().name);
     if (const auto data = p.value("--data"))
         c.dataFolder = std::filesystem::path(*data);
     for (size_t i = 0; i < p.words.size(); ++i) {
@@ -36,19 +39,31 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     return c;
 }
 
+const OptionSpec& lenientOption() {
+    static const OptionSpec spec{"--lenient", "",
+                                 "Türkçe harfleri ayırmadan arar: c ç'yi, g ğ'yi, i ı'yı ve\n"
+                                 "İ'yi, o ö'yü, s ş'yi, u ü'yü de bulur"};
+    return spec;
+}
+
 std::string versionText() {
     return std::string("telvira ") + TELVIRA_VERSION;
 }
 
 std::string dataFolderHelp() {
-    return "Veri klasörü (data.dos ve 1.dos ... 114.dos, Windows-1254) şu sırayla aranır;\n"
+    return "Veri klasörü (data.dos ve 1.dos ... 114.dos) şu sırayla aranır;\n"
            "bulunan ilk klasör okunur, program ona hiçbir şey yazmaz:\n"
            "  1. --data ile verilen klasör (verildiyse yalnız o aranır)\n"
            "  2. programın yanındaki data klasörü\n"
            "  3. $XDG_DATA_HOME/telvira/data (varsayılan: ~/.local/share/telvira/data)\n"
            "  4. $XDG_DATA_DIRS içindeki her klasörün altındaki telvira/data\n"
            "     (varsayılan: /usr/local/share ve /usr/share)\n"
-           "  5. programın klasörünün üstündeki share/telvira/data (kurulu düzen)\n";
+           "  5. programın klasörünün üstündeki share/telvira/data (kurulu düzen)\n"
+           "\n"
+           "Dosyalar Windows-1254, UTF-8 ya da UTF-16 olabilir: UTF-8 ya da UTF-16 bayt\n"
+           "sırası işaretiyle başlayan dosya o kodlamayla, işaretsiz dosya geçerli UTF-8\n"
+           "ise UTF-8, değilse Windows-1254 okunur. Satırlar CR LF, CR ya da yalnız LF ile\n"
+           "biter.\n";
 }
 
 std::string readerHelp() {
@@ -61,7 +76,13 @@ std::string readerHelp() {
            optionHelp(readerOptions()) +
            "\n"
            "Seçeneklerden sonra yalnız \"info\" yazılırsa ana pencere yerine bilgi resmi\n"
-           "açılır; herhangi bir tuş ya da resme tıklamak programı kapatır.\n"
+           "açılır; herhangi bir tuşa basmak ya da resme tıklamak programı kapatır.\n"
+           "\n"
+           "Pencere için bir ekran gerekir (DISPLAY ya da WAYLAND_DISPLAY); ekransız bir\n"
+           "makinede: xvfb-run telvira\n"
+           "\n"
+           "Çıkış durumu: 0: olağan bitiş; 2: bilinmeyen ya da eksik bir seçenek, ya da\n"
+           "ekran yok.\n"
            "\n" +
            dataFolderHelp();
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/form/Options.h"
+
 namespace telvira {
 
 struct CommandLine {
@@ -14,6 +16,8 @@ struct CommandLine {
     bool version = false;
     // --data: the one folder to read instead of looking in the usual places.
     std::optional<std::filesystem::path> dataFolder;
+    // --lenient: the search starts not telling c from ç, i from ı and so on.
+    bool lenient = false;
     // The words after the options, joined by one blank, compared with "info" as they stand.
     std::u16string argumentText;
     // An unknown option or one without its value (UTF-8, for standard error); empty when fine.
@@ -30,5 +34,7 @@ std::string versionText();
 std::string readerHelp();
 // Where the data folder is looked for, a paragraph of both programs' --help.
 std::string dataFolderHelp();
+// The --lenient option as both programs declare it.
+const OptionSpec& lenientOption();
 
 } // namespace telvira

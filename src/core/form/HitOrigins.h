@@ -13,8 +13,9 @@ namespace telvira {
 struct HitOrigin {
     size_t paneStart = 0; // where the hit's text starts in the pane
     size_t length = 0;
-    int16_t chapter = -1; // chapterSelector entry of its chapter; -1 when the index lists none
-    int16_t verse = 0;    // verseSelector entry of its verse; 0 ("Tamamı") for a preface line
+    size_t lineOffset = 0; // where the matched line starts in the hit's text, after its title
+    int16_t chapter = -1;  // chapterSelector entry of its chapter; -1 when the index lists none
+    int16_t verse = 0;     // verseSelector entry of its verse; 0 ("Tamamı") for a preface line
 };
 
 class HitOrigins {

@@ -4,8 +4,37 @@
 
 #include "core/form/Settings.h"
 #include "core/form/Texts.h"
+#include "core/text/ChapterNumber.h"
 
 namespace telvira {
+
+namespace {
+
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+// The chapter's name in its index line "1. Name (note)": without the number and the note.
+std::u16string_view chapterName(std::u16string_view entry) {
+    size_t b = 0;
+    while (b < entry.size() &&
+           ((entry[b] >= u'0' && entry[b] <= u'9') || entry[b] == u'.' || isBlank(entry[b])))
+        ++b;
+    size_t e = entry.size();
+    while (e > b && isBlank(entry[e - 1]))
+        --e;
+    if (e > b && entry[e - 1] == u')') {
+        const size_t open = entry.substr(0, e).rfind(u'(');
+        if (open != std::u16string_view::npos && open > b) {
+            e = open;
+            while (e > b && isBlank(entry[e - 1]))
+                --e;
+        }
+    }
+    return entry.substr(b, e - b);
+}
+
+} // namespace
 
 StatusReport missingDataFolderReport(const std::vector<std::filesystem::path>& places) {
     StatusReport r{std::u16string(texts::kNoDataFolder), {}};
@@ -216,6 +245,48 @@ std::optional<HitOrigin> MainForm::hitAt(size_t panePosition) const {
     if (hit && hit->chapter < 0)
         return std::nullopt;
     return hit;
+}
+
+std::optional<std::u16string> MainForm::verseQuote(size_t panePosition) {
+    int16_t chapter = -1;
+    int16_t verse = 0;
+    std::u16string_view line;
+    if (const std::optional<HitOrigin> hit = hitAt(panePosition)) {
+        chapter = hit->chapter;
+        verse = hit->verse;
+        line = std::u16string_view(pane.text())
+                   .substr(hit->paneStart + hit->lineOffset, hit->length - hit->lineOffset);
+    } else if (lineLists_.loaded() && panePosition <= pane.text().size()) {
+        // A line of the chapter shown is its verse k when the chapter's verse k reads the same.
+        const std::u16string_view text = pane.text();
+        size_t b = panePosition;
+        while (b > 0 && text[b - 1] != u'\r' && text[b - 1] != u'\n')
+            --b;
+        const size_t e = std::min(text.find_first_of(u"\r\n", panePosition), text.size());
+        line = text.substr(b, e - b);
+        const LineList& lines = lineLists_.chapterLines();
+        const double number = leadingNumber(line);
+        if (number >= 1 && number <= lines.count() - 3 && static_cast<int>(number) == number &&
+            lines.at(static_cast<int>(number) + 2) == line) {
+            chapter = chapterSelector.selectedIndex();
+            verse = static_cast<int16_t>(number);
+        }
+    }
+    if (verse < 1 || chapter < 0 || chapter >= chapterSelector.count())
+        return std::nullopt;
+    const std::u16string number = decimalText(verse) + u". ";
+    if (line.starts_with(number))
+        line.remove_prefix(number.size());
+    const std::u16string& entry = chapterSelector.item(chapter);
+    return std::u16string(line) + u"\n(" + std::u16string(chapterName(entry)) + u" " +
+           chapterStem(entry) + u"/" + decimalText(verse) + u")";
+}
+
+void MainForm::copyVerseQuote(size_t panePosition) {
+    guarded([&] {
+        if (const std::optional<std::u16string> quote = verseQuote(panePosition))
+            platform_.copyToClipboard(*quote);
+    });
 }
 
 void MainForm::setFocus(FocusTarget target) {

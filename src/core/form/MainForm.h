@@ -73,6 +73,11 @@ public:
     const std::u16string& stopRequest() const { return stopRequest_; }
     void setStopRequest(std::u16string t) { stopRequest_ = std::move(t); }
 
+    // The search does not tell c from ç, i from ı, ' from ’ and so on: off until the user or
+    // the start option turns it on, and kept for the run only.
+    bool lenientLetters() const { return lenientLetters_; }
+    void setLenientLetters(bool on) { lenientLetters_ = on; }
+
     // --- Input from the window system. Each runs its handler to its end; after the program
     // has ended they do nothing.
     // Window initialization with the command line's argument text; true in information mode.
@@ -109,6 +114,12 @@ public:
     void goToHit(size_t panePosition);
     // The hit at a pane position that goToHit can lead to.
     std::optional<HitOrigin> hitAt(size_t panePosition) const;
+    // The verse at a pane position (a search hit, or a verse line of the chapter shown) as
+    // readers cite it: its text without its number, a line break, then "(Name C/V)". Nothing
+    // off a verse, on a title or a preface line.
+    std::optional<std::u16string> verseQuote(size_t panePosition);
+    // Puts verseQuote on the clipboard; off a verse nothing happens.
+    void copyVerseQuote(size_t panePosition);
     // Runs a side window's handler under the same rules as the main window's.
     template <class F> void sideWindowEvent(F&& handler) { guarded(handler); }
 
@@ -197,6 +208,7 @@ private:
     FocusTarget focus_ = FocusTarget::None;
     int readers_ = 0;
     int searches_ = 0;
+    bool lenientLetters_ = false;
     bool stopPressed_ = false; // the search button's pending click is a stop request
     bool indexRead_ = false;
     bool ended_ = false;

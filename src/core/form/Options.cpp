@@ -108,7 +108,7 @@ std::string optionHelp(const OptionTable& table) {
     std::string out;
     for (const OptionSpec& o : table.options)
         addHelpLine(out, o.valueName.empty() ? o.name : o.name + " " + o.valueName, o.help);
-    addHelpLine(out, "--help", "bu yardımı gösterir");
+    addHelpLine(out, table.listShortHelp ? "-h, --help" : "--help", "bu yardımı gösterir");
     addHelpLine(out, "--version", "sürümü gösterir");
     if (!table.endOfOptionsHelp.empty())
         addHelpLine(out, "--", table.endOfOptionsHelp);

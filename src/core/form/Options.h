@@ -30,6 +30,8 @@ struct OptionTable {
     bool singleDashOptions = false;
     // The help text of "--", listed after --version when given.
     std::string endOfOptionsHelp = {};
+    // --help lists "-h, --help", the short form beside the long one.
+    bool listShortHelp = false;
 };
 
 struct ParsedOptions {

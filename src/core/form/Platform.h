@@ -18,6 +18,8 @@ public:
     virtual void endProgram() = 0;
     // Open a web address in the user's browser; false when it could not be opened.
     virtual bool openAddress(const std::u16string& address) = 0;
+    // Put a text on the clipboard; a platform without one ignores it.
+    virtual void copyToClipboard(const std::u16string& text) { (void)text; }
     // Queue Ctrl+Home to the control that has the focus.
     virtual void sendCtrlHome() = 0;
     // The folder that holds the program's executable.

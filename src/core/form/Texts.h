@@ -16,6 +16,7 @@ inline constexpr std::u16string_view kRequestSearch = u"Ara";
 inline constexpr std::u16string_view kRequestStop = u"Dur";
 inline constexpr std::u16string_view kSearching = u"Kayıtlarda aranıyor... ";
 inline constexpr std::u16string_view kFound = u" kayıt bulundu.";
+inline constexpr std::u16string_view kFoundLenient = u" kayıt bulundu (harf ayrımsız).";
 inline constexpr std::u16string_view kPleaseWait = u"Lütfen bekleyiniz...";
 inline constexpr std::u16string_view kTitle = u"Türkçe Telvira 1.1";
 
@@ -37,6 +38,10 @@ inline constexpr std::u16string_view kInfoWindowTitle = u"Bilgi";
 
 // The pane's menu entry on a search hit.
 inline constexpr std::u16string_view kGoToVerse = u"Bu ayete git";
+// The pane's menu entry on a verse or a hit: the verse with its reference to the clipboard.
+inline constexpr std::u16string_view kCopyVerseQuote = u"Ayeti kaynağıyla kopyala";
+// The search box's menu entry, checked while the search does not tell ç from c and so on.
+inline constexpr std::u16string_view kLenientLetters = u"Türkçe harfleri ayırmadan ara";
 
 // Captions drawn in the windows' layouts.
 inline constexpr std::u16string_view kSearchHeading = u"Arama";
@@ -93,6 +98,7 @@ inline constexpr KeyHelp kKeyList[] = {
     {u"Alt+Sağ, Alt+Sol", u"Sonraki, önceki ayet"},
     {u"Ctrl++, Ctrl+-, Ctrl+0", u"Okuma alanında yazıyı büyütür, küçültür, eski boyuna getirir"},
     {u"Ctrl+Home", u"Okuma alanının başına gider"},
+    {u"Ctrl+T", u"Türkçe harfleri ayırmadan aramayı açar, kapatır"},
     {u"Menü tuşu, Shift+F10", u"Bağlam menüsünü açar"},
     {u"Escape", u"Hakkında, emeği geçenler, beyit ve bu pencereyi kapatır"},
     {u"F1", u"Bu listeyi gösterir"},

@@ -10,8 +10,10 @@
 
 namespace telvira {
 
-std::u16string searchResultText(const SearchReport& report) {
-    std::u16string s = decimalText(report.hits) + std::u16string(texts::kFound);
+std::u16string searchResultText(const SearchReport& report, Letters letters) {
+    std::u16string s =
+        decimalText(report.hits) +
+        std::u16string(letters == Letters::Lenient ? texts::kFoundLenient : texts::kFound);
     if (report.unreadable > 0)
         s += u" " + decimalText(report.unreadable) + std::u16string(texts::kFilesUnread);
     if (report.tooLarge > 0)
@@ -28,7 +30,8 @@ void searchButtonClick(MainForm& f, VerseSearch& search, MatchHighlighter& highl
         const std::u16string word = f.searchBox.text();
         if (word.empty() || word == u" ")
             return;
-        WildcardPattern pattern = WildcardPattern::forSearchWord(word);
+        const Letters letters = f.lenientLetters() ? Letters::Lenient : Letters::Exact;
+        WildcardPattern pattern = WildcardPattern::forSearchWord(word, letters);
         if (!pattern.valid()) {
             // Nothing is started, so the pane and the last hits stay as they were.
             f.statusLine.setCaption(std::u16string(texts::kBadPattern));
@@ -42,10 +45,11 @@ void searchButtonClick(MainForm& f, VerseSearch& search, MatchHighlighter& highl
         f.setStopRequest(std::u16string(texts::kRequestSearch));
         f.pane.setText(u"");
         SearchReport report = search.search(pattern);
+        highlighter.setLetters(letters);
         highlighter.colourMatches(1);
         f.searchButton.setCaption(std::u16string(texts::kSearchCaption));
         if (report.index.usable()) {
-            f.statusLine.setCaption(searchResultText(report));
+            f.statusLine.setCaption(searchResultText(report, letters));
         } else {
             // Nothing could be searched: what start-up found is still the news.
             f.statusLine.setCaption(report.index.status.caption, report.index.status.detail);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/search/LetterFold.h"
+
 namespace telvira {
 
 class MainForm;
@@ -14,7 +16,8 @@ struct SearchReport;
 // The click handler of searchButton: starts a search or asks the running one to stop.
 void searchButtonClick(MainForm& form, VerseSearch& search, MatchHighlighter& highlighter);
 
-// The status line after a search: the count, then what could not be searched.
-std::u16string searchResultText(const SearchReport& report);
+// The status line after a search: the count, then what could not be searched. A lenient
+// search says so after its count.
+std::u16string searchResultText(const SearchReport& report, Letters letters = Letters::Exact);
 
 } // namespace telvira

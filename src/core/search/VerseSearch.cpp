@@ -51,6 +51,7 @@ private:
     bool add(std::u16string_view text, const SearchHit& hit) {
         HitOrigin origin;
         origin.length = text.size();
+        origin.lineOffset = text.size() - hit.line.size();
         origin.chapter = hit.chapter;
         // Verse k is the (3 + k)-th non-empty line; the title and preface lines have no verse.
         origin.verse = !hit.line.empty() && hit.position > 3
@@ -190,8 +191,8 @@ bool VerseSearch::scanChapter(int16_t chapter, bool withTitle) {
             return false;
         if (!hit)
             continue;
-        if (!consumer_->take(
-                {withTitle ? title : std::u16string_view(), line, chapter, position, withTitle})) {
+        if (!consumer_->take({withTitle ? title : std::u16string_view(), line, chapter, position,
+                              withTitle, file_})) {
             report_.hitListFull = true;
             return false;
         }
@@ -264,6 +265,7 @@ void VerseSearch::oneChapter(const std::u16string& scope) {
         (tooLarge ? report_.tooLargeChapters : report_.unreadableChapters).push_back(stem);
         return; // ends as after a stop
     }
+    file_ = static_cast<int>(leadingNumber(stem));
     if (readChapter(stem, true))
         scanChapter(chapter, false);
 }
@@ -295,6 +297,7 @@ void VerseSearch::allChapters() {
             continue;
         }
         readChapter(decimalText(i), false);
+        file_ = i;
         if (!scanChapter(chapterEntry(i), true))
             return;
     }

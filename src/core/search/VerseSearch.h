@@ -36,6 +36,7 @@ struct SearchHit {
     int16_t chapter = -1;            // the chapter selector's entry, or -1
     int position = 0;                // the line's place among the file's non-empty lines
     bool withTitle = false;
+    int file = 0; // the chapter file's number, whether or not the index lists it
 };
 
 class HitConsumer {
@@ -107,6 +108,7 @@ private:
     size_t runAt_ = kUnknown;
     std::vector<std::u16string> entryStems_; // chapterSelector's file stems, read per search
     SearchReport report_;
+    int file_ = 0; // the number of the chapter file being scanned
     bool stopped_ = false;
 };
 

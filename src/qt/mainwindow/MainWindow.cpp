@@ -493,8 +493,29 @@ void MainWindow::wireInput() {
             QMetaObject::invokeMethod(
                 this, [this, at] { form_.goToHit(at); }, Qt::QueuedConnection);
         });
+        auto* quote = new QAction(qs(texts::kCopyVerseQuote), &menu);
+        quote->setObjectName(QStringLiteral("copyVerseQuote"));
+        quote->setEnabled(form_.verseQuote(at).has_value());
+        connect(quote, &QAction::triggered, this, [this, at] { form_.copyVerseQuote(at); });
         QAction* first = menu.actions().value(0);
         menu.insertAction(first, go);
+        menu.insertAction(first, quote);
+        menu.insertSeparator(first);
+    };
+    // The letter-lenient search: the search box's menu entry and Ctrl+T turn it on and off.
+    auto* lenientKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    connect(lenientKey, &QShortcut::activated, this,
+            [this] { form_.setLenientLetters(!form_.lenientLetters()); });
+    searchBox_->addMenuEntries = [this](QMenu& menu) {
+        auto* lenient = new QAction(qs(texts::kLenientLetters), &menu);
+        lenient->setObjectName(QStringLiteral("lenientLetters"));
+        lenient->setCheckable(true);
+        lenient->setChecked(form_.lenientLetters());
+        lenient->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+        lenient->setShortcutVisibleInContextMenu(true);
+        connect(lenient, &QAction::toggled, this, [this](bool on) { form_.setLenientLetters(on); });
+        QAction* first = menu.actions().value(0);
+        menu.insertAction(first, lenient);
         menu.insertSeparator(first);
     };
     // Any text that reaches the box is the word: keys, paste, undo, input methods and a screen

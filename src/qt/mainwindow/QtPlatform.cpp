@@ -3,6 +3,7 @@
 #include "qt/mainwindow/QtPlatform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QUrl>
@@ -42,6 +43,11 @@ void QtPlatform::endProgram() {
 
 bool QtPlatform::openAddress(const std::u16string& address) {
     return QDesktopServices::openUrl(QUrl(QString::fromStdU16String(address)));
+}
+
+void QtPlatform::copyToClipboard(const std::u16string& text) {
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void QtPlatform::sendCtrlHome() {

@@ -26,6 +26,7 @@ public:
     void endProgram() override;
     bool openAddress(const std::u16string& address) override;
     void sendCtrlHome() override;
+    void copyToClipboard(const std::u16string& text) override;
     std::filesystem::path programFolder() const override;
     std::filesystem::path dataFolder() const override;
     std::vector<std::filesystem::path> dataFolderPlaces() const override;

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/widgets/SearchBox.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
+
+#include <memory>
 
 #include "qt/widgets/Chrome.h"
 #include "qt/widgets/Fonts.h"
@@ -22,6 +26,13 @@ void SearchBox::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     QPainter p(this);
     chrome::drawSunkenEdge(p, rect());
+}
+
+void SearchBox::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (addMenuEntries)
+        addMenuEntries(*menu);
+    menu->exec(event->globalPos());
 }
 
 } // namespace telvira

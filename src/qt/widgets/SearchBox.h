@@ -4,6 +4,10 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
+class QMenu;
+
 namespace telvira {
 
 class SearchBox : public QLineEdit {
@@ -12,8 +16,12 @@ class SearchBox : public QLineEdit {
 public:
     explicit SearchBox(QWidget* parent = nullptr);
 
+    // Adds the window's own entries to the box's context menu before it opens.
+    std::function<void(QMenu& menu)> addMenuEntries;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 } // namespace telvira
