@@ -39,7 +39,8 @@ SkinnedButton::SkinnedButton(QWidget* parent)
     telviraInitSkinnedButtonAssets();
     installAccessibility();
     // Every button has the same strip: decoded and cut once, its cells shared.
-    static const CellStrip strip(QImage(QStringLiteral(":/assets/button_strip.png")), 1, kCellCount);
+    static const CellStrip strip(QImage(QStringLiteral(":/assets/button_strip.png")), 1,
+                                 kCellCount);
     m_cellStrip = strip;
     m_font = QWidget::font();
 
