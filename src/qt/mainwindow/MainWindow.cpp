@@ -643,8 +643,13 @@ bool MainWindow::event(QEvent* event) {
         QMetaObject::invokeMethod(
             this,
             [self] {
+                if (!self)
+                    return;
+                self->form_.activate();
+                // The first chapter goes into the pane now, before the window paints, not at
+                // the idle flush after a paint that the pane's text and scroll bar redo.
                 if (self)
-                    self->form_.activate();
+                    self->pane_->flush();
             },
             Qt::QueuedConnection);
     }

@@ -39,7 +39,10 @@ SkinnedButton::SkinnedButton(QWidget* parent)
     : SkinnedControl(parent, LookOrder::AfterReport, CellPressed, CellHover) {
     telviraInitSkinnedButtonAssets();
     installAccessibility();
-    m_cellStrip.setImage(QImage(QStringLiteral(":/assets/button_strip.png")), 1, kCellCount);
+    // Every button has the same strip: decoded and cut once, its cells shared.
+    static const CellStrip strip(QImage(QStringLiteral(":/assets/button_strip.png")), 1,
+                                 kCellCount);
+    m_cellStrip = strip;
     m_font = QWidget::font();
 
     setAttribute(Qt::WA_OpaquePaintEvent);
