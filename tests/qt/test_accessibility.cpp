@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QtTest>
 
+#include "SampleWindow.h"
 #include "UiTestSupport.h"
 #include "core/events/EventTable.h"
 #include "qt/mainwindow/PaneView.h"
@@ -67,12 +68,7 @@ void press(QAccessibleInterface* at) {
     actions->doAction(QAccessibleActionInterface::pressAction());
 }
 
-struct Window {
-    QtPlatform platform{TELVIRA_SAMPLE_DATA};
-    MainForm form{platform};
-    EventTable events{form};
-    MainWindow window{form, platform};
-
+struct Window : SampleWindow {
     Window() { attachSideWindows(form, &window); }
     bool start() { return startAndWait(form, window); }
     QWidget* side(const char* name) { return window.findChild<QWidget*>(QLatin1String(name)); }

@@ -15,6 +15,7 @@
 
 #include <functional>
 
+#include "SampleWindow.h"
 #include "UiTestSupport.h"
 #include "core/events/EventTable.h"
 #include "qt/mainwindow/PaneView.h"
@@ -24,18 +25,7 @@ using namespace telvira;
 
 namespace {
 
-void settle(int ms = 20) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-struct Window {
-    QtPlatform platform{TELVIRA_SAMPLE_DATA};
-    MainForm form{platform};
-    EventTable events{form};
-    MainWindow window{form, platform};
-};
+using Window = SampleWindow;
 
 // Runs `step` on the context menu once it is open, then closes it.
 void onContextMenu(std::function<void(QMenu*)> step) {

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+#include "SampleWindow.h"
 #include "UiTestSupport.h"
 #include "core/events/EventTable.h"
 #include "core/form/Texts.h"
@@ -35,19 +36,8 @@ using namespace telvira;
 
 namespace {
 
-void settle(int ms = 20) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // The window over the bundled sample data, with the real Qt platform.
-struct Window {
-    QtPlatform platform{TELVIRA_SAMPLE_DATA};
-    MainForm form{platform};
-    EventTable events{form};
-    MainWindow window{form, platform};
-
+struct Window : SampleWindow {
     template <class W = QWidget> W* find(const char* name) const {
         return window.findChild<W*>(QString::fromLatin1(name));
     }

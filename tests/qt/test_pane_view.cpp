@@ -18,9 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
+
 using telvira::PaneMapping;
 using telvira::PaneView;
 using telvira::ReadingPane;
+using telvira::settle;
 
 namespace {
 
@@ -50,12 +53,6 @@ size_t expectedPosition(const std::u16string& model, size_t pos) {
 }
 
 // Lets the event loop go idle once, as it does when no loop of the program is running.
-void settle() {
-    QEventLoop loop;
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 QString documentText(const PaneView& view) {
     return view.document()->toPlainText();
 }

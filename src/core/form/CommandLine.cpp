@@ -39,11 +39,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     return c;
 }
 
-const OptionSpec& lenientOption() {
-    static const OptionSpec spec{"--lenient", "",
-                                 "Türkçe harfleri ayırmadan arar: c ç'yi, g ğ'yi, i ı'yı ve\n"
-                                 "İ'yi, o ö'yü, s ş'yi, u ü'yü de bulur"};
-    return spec;
+const DeclaredOption& lenientOption() {
+    static const DeclaredOption option{"--lenient", "",
+                                       "Türkçe harfleri ayırmadan arar: c ç'yi, g ğ'yi, i ı'yı ve\n"
+                                       "İ'yi, o ö'yü, s ş'yi, u ü'yü de bulur"};
+    return option;
 }
 
 std::string versionText() {

@@ -35,6 +35,6 @@ std::string readerHelp();
 // Where the data folder is looked for, a paragraph of both programs' --help.
 std::string dataFolderHelp();
 // The --lenient option as both programs declare it.
-const OptionSpec& lenientOption();
+const DeclaredOption& lenientOption();
 
 } // namespace telvira

@@ -7,9 +7,9 @@
 namespace telvira {
 namespace {
 
-const OptionSpec* find(const OptionTable& table, std::string_view name) {
+const DeclaredOption* find(const OptionTable& table, std::string_view name) {
     const auto it = std::find_if(table.options.begin(), table.options.end(),
-                                 [&](const OptionSpec& o) { return o.name == name; });
+                                 [&](const DeclaredOption& o) { return o.name == name; });
     return it == table.options.end() ? nullptr : &*it;
 }
 
@@ -76,21 +76,21 @@ ParsedOptions parseOptions(const OptionTable& table, const std::vector<std::stri
         }
         const size_t eq = a.starts_with("--") ? a.find('=') : std::string::npos;
         const std::string name = a.substr(0, eq);
-        const OptionSpec* spec = find(table, name);
-        if (!spec || (spec->valueName.empty() && eq != std::string::npos)) {
+        const DeclaredOption* option = find(table, name);
+        if (!option || (option->valueName.empty() && eq != std::string::npos)) {
             p.error = "bilinmeyen seçenek: " + a;
             return p;
         }
         std::string value;
-        if (!spec->valueName.empty()) {
+        if (!option->valueName.empty()) {
             if (eq != std::string::npos)
                 value = a.substr(eq + 1);
             else if (i + 1 < args.size())
                 value = args[++i];
             if (value.empty()) {
-                p.error = spec->missingValue.empty()
-                              ? spec->name + " seçeneğine bir değer verilmeli"
-                              : spec->missingValue;
+                p.error = option->missingValue.empty()
+                              ? option->name + " seçeneğine bir değer verilmeli"
+                              : option->missingValue;
                 return p;
             }
         }
@@ -106,7 +106,7 @@ ParsedOptions parseOptions(const OptionTable& table, int argc, char** argv) {
 
 std::string optionHelp(const OptionTable& table) {
     std::string out;
-    for (const OptionSpec& o : table.options)
+    for (const DeclaredOption& o : table.options)
         addHelpLine(out, o.valueName.empty() ? o.name : o.name + " " + o.valueName, o.help);
     addHelpLine(out, table.listShortHelp ? "-h, --help" : "--help", "bu yardımı gösterir");
     addHelpLine(out, "--version", "sürümü gösterir");

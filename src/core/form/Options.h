@@ -13,7 +13,7 @@ namespace telvira {
 // The exit status of a command line the program cannot use.
 inline constexpr int kUsageExitStatus = 2;
 
-struct OptionSpec {
+struct DeclaredOption {
     std::string name;      // with its dashes: "--data"
     std::string valueName; // as --help shows it ("KLASÖR"); empty for an option without value
     std::string help;      // its --help text; a line break continues under the first line
@@ -22,7 +22,7 @@ struct OptionSpec {
 };
 
 struct OptionTable {
-    std::vector<OptionSpec> options; // --help and --version are always understood
+    std::vector<DeclaredOption> options; // --help and --version are always understood
     // The first word that is not an option ends the options, the rest is left as it stands;
     // otherwise options and other words may come in any order.
     bool optionsFirst = false;

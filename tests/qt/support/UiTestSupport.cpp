@@ -2,7 +2,9 @@
 #include "UiTestSupport.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "core/form/MainForm.h"
@@ -23,6 +25,12 @@ bool startAndWait(MainForm& form, QWidget& window) {
         QTest::qWait(5);
     }
     return true;
+}
+
+void settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace telvira

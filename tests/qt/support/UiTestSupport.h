@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Pieces the Qt tests share: a catcher for the addresses the program opens, and the wait for a
-// main window to finish its start.
+// Pieces the Qt tests share: a catcher for the addresses the program opens, the wait for a
+// main window to finish its start, and a short wait for queued events.
 #pragma once
 
 #include <QObject>
@@ -25,5 +25,8 @@ public slots:
 // Starts the form, shows and activates its window and waits until the index is read and the
 // first chapter shown; false after 20 s.
 bool startAndWait(MainForm& form, QWidget& window);
+
+// Lets queued events, timers and paints run for a while.
+void settle(int ms = 20);
 
 } // namespace telvira
