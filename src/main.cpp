@@ -78,11 +78,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(window.windowIcon());
 
     const bool informationOnly = form.initialize(options.argumentText);
-    if (!informationOnly) {
-        window.show();
-        // Without a window manager nothing activates a new window, and start-up waits for it.
-        window.activateWindow();
-    }
+    if (!informationOnly)
+        window.showAndStart();
     if (form.ended())
         return 0;
     return QApplication::exec();

@@ -112,6 +112,7 @@ private slots:
     void everyElementHasItsPlace_data();
     void everyElementHasItsPlace();
     void windowHasNoFrameAndItsIcon();
+    void firstShowStartsUpBeforeAnythingIsPainted();
     void colouresAfterStartUp();
     void drawnElementsStackAsDesigned();
     void onlyALeftPressOnTheTitleDrags_data();
@@ -652,6 +653,37 @@ void MainWindowTest::wheelChangesOnlyAFocusedSelector() {
     QCOMPARE(w.form.chapterSelector.selectedIndex(), int16_t(1));
 }
 
+void MainWindowTest::firstShowStartsUpBeforeAnythingIsPainted() {
+    // The first show is the first activation, whether or not the window system activates the
+    // window; within the hold nothing is painted until the first chapter is in place.
+    struct PaintCounter : QObject {
+        QWidget* window = nullptr;
+        int paints = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && o->isWidgetType() &&
+                static_cast<QWidget*>(o)->window() == window)
+                ++paints;
+            return false;
+        }
+    } counter;
+    Window w;
+    counter.window = &w.window;
+    qApp->installEventFilter(&counter);
+    w.form.initialize(u"");
+    w.window.showAndStart(3'600'000'000'000);
+    QVERIFY(w.form.indexRead());
+    QVERIFY(!w.form.readerRunning());
+    QCOMPARE(w.form.chapterSelector.selectedIndex(), int16_t(0));
+    QVERIFY(w.form.verseSelector.count() > 1);
+    QCOMPARE(w.window.pane()->document()->toPlainText().isEmpty(), false);
+    QCOMPARE(counter.paints, 0);
+
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    settle();
+    QVERIFY(counter.paints > 0);
+    qApp->removeEventFilter(&counter);
+}
+
 void MainWindowTest::longEntryIsCutWithAnEllipsisAndShownWholeAsATooltip() {
     QWidget host;
     auto* box = new SelectorBox(&host);
@@ -668,6 +700,8 @@ void MainWindowTest::longEntryIsCutWithAnEllipsisAndShownWholeAsATooltip() {
     QVERIFY(longName.startsWith(box->shownText().chopped(1)));
     QCOMPARE(box->toolTip(), longName);
     QCOMPARE(box->itemData(1, Qt::ToolTipRole).toString(), longName); // in the open list too
+    box->resize(600, 21); // wide enough now: the tooltip goes
+    QVERIFY(box->itemData(1, Qt::ToolTipRole).isNull());
 }
 
 void MainWindowTest::selectorsDoNotOpenWhileAReaderRuns() {

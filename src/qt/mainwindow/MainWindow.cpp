@@ -643,17 +643,29 @@ bool MainWindow::event(QEvent* event) {
         QMetaObject::invokeMethod(
             this,
             [self] {
-                if (!self)
-                    return;
-                self->form_.activate();
-                // The first chapter goes into the pane now, before the window paints, not at
-                // the idle flush after a paint that the pane's text and scroll bar redo.
                 if (self)
-                    self->pane_->flush();
+                    self->activated();
             },
             Qt::QueuedConnection);
     }
     return QWidget::event(event);
+}
+
+void MainWindow::activated() {
+    QPointer<MainWindow> self(this);
+    form_.activate();
+    // The first chapter goes into the pane now, before the window paints, not at the idle
+    // flush after a paint that the pane's text and scroll bar redo.
+    if (self)
+        pane_->flush();
+}
+
+void MainWindow::showAndStart(qint64 holdNs) {
+    show();
+    // Without a window manager nothing activates a new window.
+    activateWindow();
+    platform_.holdEventsFor(holdNs);
+    activated();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -42,6 +42,12 @@ public:
 
     PaneView* pane() const { return pane_; }
 
+    // Shows the window and runs its first activation at once: the first show is one, whether
+    // or not a window manager hands the window the focus. The yields leave the event loop
+    // alone for a frame's time, so a start-up that ends by then is painted once, whole.
+    static constexpr qint64 kFrameNs = 16'000'000;
+    void showAndStart(qint64 holdNs = kFrameNs);
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -50,6 +56,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void activated();
     void buildLayout();
     void stack();
     void wireModel();

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "core/text/DataFolder.h"
 
 namespace telvira {
@@ -28,8 +30,9 @@ void QtPlatform::yield() {
     // pass of the event loop costs far more than the work between two yields. So the loop runs
     // when a millisecond has passed since its last pass: nothing waits longer than that, and
     // Qt 6 offers no cheaper test for pending input.
-    if (sinceEvents_.isValid() && sinceEvents_.nsecsElapsed() < kEventIntervalNs)
+    if (sinceEvents_.isValid() && sinceEvents_.nsecsElapsed() < std::max(holdNs_, kEventIntervalNs))
         return;
+    holdNs_ = 0;
     for (const auto& hook : hooks_)
         hook();
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -41,6 +41,12 @@ public:
     // Whose focused control gets Ctrl+Home when no widget has the application's focus, as
     // when the window is not the active one.
     void setKeyTarget(QWidget* window) { keyWindow_ = window; }
+    // The next yields leave the event loop alone until this much time has passed, so a window
+    // filled in that time is painted once, whole.
+    void holdEventsFor(qint64 ns) {
+        holdNs_ = ns;
+        sinceEvents_.start();
+    }
 
 private:
     std::optional<std::filesystem::path> givenDataFolder_;
@@ -49,6 +55,7 @@ private:
     int depth_ = 0;
     long long yields_ = 0;
     static constexpr qint64 kEventIntervalNs = 1'000'000;
+    qint64 holdNs_ = 0;
     QElapsedTimer sinceEvents_; // since the event loop last ran inside a yield
 };
 

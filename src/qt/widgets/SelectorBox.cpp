@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QPainter>
 #include <QPolygon>
+#include <QStandardItemModel>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -43,10 +44,27 @@ QColor readableMark(QColor mark, const QColor& ink) {
     return mark;
 }
 
+// An entry's tooltip is worked out when something asks for it: measuring every entry as it
+// comes in cost more than the rest of filling the lists at start-up.
+class EntryModel : public QStandardItemModel {
+public:
+    explicit EntryModel(SelectorBox* box) : QStandardItemModel(0, 1, box), box_(box) {}
+    QVariant data(const QModelIndex& index, int role) const override {
+        QVariant own = QStandardItemModel::data(index, role);
+        if (role != Qt::ToolTipRole || own.isValid())
+            return own;
+        return box_->entryToolTip(QStandardItemModel::data(index, Qt::DisplayRole).toString());
+    }
+
+private:
+    SelectorBox* box_;
+};
+
 } // namespace
 
 SelectorBox::SelectorBox(QWidget* parent) : QComboBox(parent) {
     installAccessibility();
+    setModel(new EntryModel(this));
     setEditable(false);
     setMaxVisibleItems(8);
     // A list of eight entries that opens below the box, not a menu over the whole screen.
@@ -68,8 +86,6 @@ SelectorBox::SelectorBox(QWidget* parent) : QComboBox(parent) {
         updateToolTips();
         noteEntry();
     });
-    connect(model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { markLongEntries(first, last); });
 }
 
 QRect SelectorBox::textField() const {
@@ -88,14 +104,11 @@ void SelectorBox::updateToolTips() {
     setToolTip(shownText() == currentText() ? QString() : plainToolTip(currentText()));
 }
 
-void SelectorBox::markLongEntries(int first, int last) {
+QVariant SelectorBox::entryToolTip(const QString& entry) const {
     // The open list is as wide as the box and cuts its entries the same way.
-    const int room = textField().width();
-    for (int i = first; i <= last; ++i) {
-        const QString entry = itemText(i);
-        if (fontMetrics().horizontalAdvance(entry) > room)
-            setItemData(i, plainToolTip(entry), Qt::ToolTipRole);
-    }
+    if (fontMetrics().horizontalAdvance(entry) > textField().width())
+        return plainToolTip(entry);
+    return {};
 }
 
 void SelectorBox::noteEntry() {
@@ -130,8 +143,6 @@ void SelectorBox::showPopup() {
 void SelectorBox::resizeEvent(QResizeEvent* event) {
     QComboBox::resizeEvent(event);
     updateToolTips();
-    if (count() > 0)
-        markLongEntries(0, count() - 1);
 }
 
 void SelectorBox::wheelEvent(QWheelEvent* event) {

@@ -19,6 +19,8 @@ public:
     // The entry as the box shows it: cut with "…" where it is wider than the box, and then
     // whole in the tooltip.
     QString shownText() const;
+    // An entry's tooltip in the open list: the whole entry where the list cuts it, else none.
+    QVariant entryToolTip(const QString& entry) const;
     // While busy the list does not open and the pointer says why, so a choice that would be
     // dropped is never offered.
     void setBusy(bool on);
@@ -37,7 +39,6 @@ protected:
 private:
     QRect textField() const;
     void updateToolTips();
-    void markLongEntries(int first, int last);
 
     bool busy_ = false;
     QString notedEntry_;
