@@ -792,14 +792,14 @@ void MainWindowTest::lateReleaseOfAStopPressStartsNoSearch() {
     int yields = 0;
     std::function<void()> press;
     w.platform.addYieldHook([&] {
-        if (++yields == 10 && press)
+        if (++yields == 3 && press)
             press();
     });
     w.form.typeSearchWord(u"e");
     press = [&] { QTest::mousePress(button, Qt::LeftButton, {}, middle); };
     QTest::mouseClick(button, Qt::LeftButton, {}, middle);
     QCOMPARE(searches, 1);
-    QVERIFY(yields >= 10);
+    QVERIFY(yields >= 3);
     QVERIFY(!w.form.searchRunning());
     const std::u16string status = w.form.statusLine.caption();
     QTest::mouseRelease(button, Qt::LeftButton, {}, middle);

@@ -30,6 +30,7 @@
 #include "qt/widgets/ImageWidget.h"
 #include "qt/widgets/LineWidget.h"
 #include "qt/widgets/PictureBox.h"
+#include "qt/widgets/Pictures.h"
 #include "qt/widgets/PlainText.h"
 #include "qt/widgets/SearchBox.h"
 #include "qt/widgets/SelectorBox.h"
@@ -38,11 +39,6 @@
 #include "qt/widgets/StatusLabel.h"
 #include "qt/widgets/Twips.h"
 #include "qt/widgets/WindowPlace.h"
-
-// The pictures live in a static library; without this the linker may drop them.
-static void telviraInitMainWindowAssets() {
-    Q_INIT_RESOURCE(assets);
-}
 
 namespace telvira {
 
@@ -106,8 +102,7 @@ QWidget* make(QWidget* parent, const Look& look) {
     struct Maker {
         QWidget* parent;
         QWidget* operator()(const ImageLook& l) const {
-            QImage picture(QStringLiteral(":/assets/") + QString::fromLatin1(l.asset));
-            return new ImageWidget(picture, l.fit, parent);
+            return new ImageWidget(pictures::picture(l.asset), l.fit, parent);
         }
         QWidget* operator()(const LabelLook& l) const { return makeLabel(parent, l); }
         QWidget* operator()(const FillLook& l) const {
@@ -137,11 +132,10 @@ constexpr short kEnterKey = 0x0D;
 MainWindow::MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), form_(form),
       platform_(platform) {
-    telviraInitMainWindowAssets();
     installAccessibility(); // before anything asks how the window is exposed
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(qs(texts::kTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(pictures::picture("icon.png"))));
     setFont(fonts::window());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, chrome::kWhite);

@@ -5,6 +5,7 @@
 
 #include "qt/widgets/Accessibility.h"
 #include "qt/widgets/HostProtocol.h"
+#include "qt/widgets/Pictures.h"
 
 #include <QCursor>
 #include <QFocusEvent>
@@ -20,11 +21,6 @@
 #include <limits>
 #include <utility>
 
-// The artwork lives in a static library; without this the linker may drop its resources.
-static void telviraInitSkinnedButtonAssets() {
-    Q_INIT_RESOURCE(assets);
-}
-
 namespace telvira {
 
 namespace {
@@ -37,11 +33,9 @@ const QColor kCaptionDisabled(161, 161, 146);
 
 SkinnedButton::SkinnedButton(QWidget* parent)
     : SkinnedControl(parent, LookOrder::AfterReport, CellPressed, CellHover) {
-    telviraInitSkinnedButtonAssets();
     installAccessibility();
     // Every button has the same strip: decoded and cut once, its cells shared.
-    static const CellStrip strip(QImage(QStringLiteral(":/assets/button_strip.png")), 1,
-                                 kCellCount);
+    static const CellStrip strip(pictures::picture("button_strip.png"), 1, kCellCount);
     m_cellStrip = strip;
     m_font = QWidget::font();
 
