@@ -526,6 +526,7 @@ void MainWindowTest::openListShowsEightEntriesInTheSelectorsColours() {
     const QRect second(0, row + 1, shown.width(), row - 2);
     QVERIFY(closest(shown, second, kSlate) <= 6);
     QVERIFY(closest(shown, second, 0xE0E0E0) <= 40);
+    QVERIFY(list->verticalScrollBar()->isVisible()); // a list, not a menu with scroll arrows
     chapters->hidePopup();
 }
 

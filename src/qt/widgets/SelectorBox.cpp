@@ -67,11 +67,6 @@ SelectorBox::SelectorBox(QWidget* parent) : QComboBox(parent) {
     setModel(new EntryModel(this));
     setEditable(false);
     setMaxVisibleItems(8);
-    // A list of eight entries that opens below the box, not a menu over the whole screen.
-    // The open list in the box's own colours (a style sheet, since it replaces the palette).
-    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"
-                                 "QComboBox QAbstractItemView { background: %1; color: %2; }")
-                      .arg(chrome::kSlateBlue.name(), chrome::kSelectorText.name()));
     setFont(fonts::windowBold());
     setFocusPolicy(Qt::StrongFocus);
     QPalette pal = palette();
@@ -137,6 +132,16 @@ void SelectorBox::setBusy(bool on) {
 void SelectorBox::showPopup() {
     if (busy_)
         return;
+    if (styleSheet().isEmpty()) {
+        // A list of eight entries that opens below the box, not a menu over the whole screen,
+        // in the box's own colours (a style sheet, since it replaces the palette). Given when
+        // the list first opens: the style sheet costs a good part of the window's start-up.
+        setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"
+                                     "QComboBox QAbstractItemView { background: %1; color: %2; }")
+                          .arg(chrome::kSlateBlue.name(), chrome::kSelectorText.name()));
+        // The list took its scroll bar rule from the menu-like popup it was made for.
+        view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     QComboBox::showPopup();
 }
 
