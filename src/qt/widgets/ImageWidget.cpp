@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include "qt/widgets/Bands.h"
+
 namespace telvira {
 
 ImageWidget::ImageWidget(const QImage& picture, Fit fit, QWidget* parent)
@@ -17,7 +19,7 @@ void ImageWidget::paintEvent(QPaintEvent*) {
         return;
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(rect(), picture_);
+    bands::inBands(p, rect(), [&] { p.drawImage(rect(), picture_); });
 }
 
 } // namespace telvira
