@@ -144,9 +144,15 @@ void SkinnedButton::drawCell(int cell) {
     const int W = width();
     const int H = height();
     if (W <= 0 || H <= 0) {
+        m_faceMade.reset();
         setFace(QImage());
         return;
     }
+    const FaceMade made{cell, W, H, palette().color(QPalette::Base).rgb(),
+                        m_cellStrip.cell(cell).cacheKey()};
+    if (m_faceMade == made)
+        return;
+    m_faceMade = made;
 
     const float w3 = static_cast<float>(W) - 3.0f;
     const float h3 = static_cast<float>(H) - 3.0f;
@@ -189,7 +195,13 @@ void SkinnedButton::drawCell(int cell) {
 
 void SkinnedButton::relayout() {
     refresh();
-    m_captionLabel->adjustSize();
+    if (!m_sized || m_captionLabel->text() != m_sizedText ||
+        m_captionLabel->font() != m_sizedFont) {
+        m_captionLabel->adjustSize();
+        m_sized = true;
+        m_sizedText = m_captionLabel->text();
+        m_sizedFont = m_captionLabel->font();
+    }
     const float top =
         (static_cast<float>(height()) - static_cast<float>(m_captionLabel->height())) / 2.0f;
     const float left =
@@ -228,6 +240,8 @@ void SkinnedButton::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (m_inOwnSetter || inOwnSetter())
         return;
+    if (event->type() == QEvent::StyleChange)
+        m_sized = false;
     // Reached through a QWidget pointer the hidden setters are bypassed; keep the face in step.
     if (event->type() == QEvent::EnabledChange) {
         refresh();

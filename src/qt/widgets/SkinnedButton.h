@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 class QLabel;
 
 namespace telvira {
@@ -100,6 +102,18 @@ private:
     short m_restingCell = CellNormal;
     int m_shownCell = -1;
     QFont m_font;
+    // What the face and the caption's size were last made from: the same again changes
+    // nothing, and a button gets its state, font, size and caption one by one as it is built.
+    struct FaceMade {
+        int cell, width, height;
+        QRgb ground;
+        qint64 strip;
+        bool operator==(const FaceMade&) const = default;
+    };
+    std::optional<FaceMade> m_faceMade;
+    QString m_sizedText;
+    QFont m_sizedFont;
+    bool m_sized = false;
     bool m_default = false;
     bool m_inOwnSetter = false; // the font setter's, beside the base's enabled one
 
