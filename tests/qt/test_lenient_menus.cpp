@@ -100,7 +100,7 @@ void LenientMenusTest::paneMenuQuotesTheVerseUnderThePointer() {
     QVERIFY(startAndWait(w.form, w.window));
     settle();
     PaneView* pane = w.window.pane();
-    const std::u16string verse = w.form.lineLists().chapterLines().at(5);
+    const std::u16string verse(w.form.lineLists().chapterLines().at(5));
     const size_t at = w.form.pane.text().find(verse);
     QVERIFY(at != std::u16string::npos);
     QApplication::clipboard()->setText(QStringLiteral("önceki"));

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::u16string_view kLineBreaks = u"\r\n\r\n";
 
-bool isPlaceholder(const std::u16string& line) {
+bool isPlaceholder(std::u16string_view line) {
     return line == u"  ";
 }
 
@@ -46,6 +46,7 @@ void ChapterReader::loadChapter(const std::u16string& chapter) {
         f_.pane.setText(u"");
     } else {
         bool truncated = false;
+        list.reserve(reader.unitsLeft());
         while (!reader.atEnd()) {
             f_.yield();
             std::u16string line = reader.readLine();
@@ -110,7 +111,7 @@ void ChapterReader::singleVerseView() {
     f_.previousButton.setEnabled(true);
     LineList& list = f_.lineLists().chapterLines();
     list.setPosition(0);
-    f_.pane.setText(list.currentText() + std::u16string(kLineBreaks));
+    f_.pane.setText(std::u16string(list.currentText()) + std::u16string(kLineBreaks));
     // A verse number out of the list's range shows nothing rather than another line.
     auto v = toInt16(leadingNumber(f_.verseSelector.text()) + 2);
     if (v && list.setPosition(*v))
@@ -136,14 +137,14 @@ void ChapterReader::builtChapterView() {
         f_.progressFill.advance(step);
         if (i == 0) {
             list.setPosition(0);
-            f_.pane.setText(list.currentText());
+            f_.pane.setText(std::u16string(list.currentText()));
             // Each line comes with two line breaks, so the text never has to move to grow.
             f_.pane.reserve(list.units() + 4 * static_cast<size_t>(n));
             continue;
         }
         list.setPosition(i);
         f_.yield();
-        const std::u16string& line = list.at(i);
+        const std::u16string_view line = list.at(i);
         if (isPlaceholder(line))
             continue;
         std::u16string addition(kLineBreaks);

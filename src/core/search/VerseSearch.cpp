@@ -58,7 +58,13 @@ private:
                            ? static_cast<int16_t>(hit.position - 3)
                            : int16_t(0);
         LineList& hits = f_.lineLists().hits();
-        if (hits.units() + text.size() > VerseSearch::kMaxHitUnits || !hits.appendCopy(text))
+        if (hits.units() + text.size() > VerseSearch::kMaxHitUnits)
+            return false;
+        if (hits.units() + text.size() >= 4 * kLargeTextUnits)
+            // Past a few megabytes, room for the most the hits can hold, as the pane's below:
+            // the list's text then never moves to grow, which would hold it twice a moment.
+            hits.reserve(VerseSearch::kMaxHitUnits - hits.units());
+        if (!hits.appendCopy(text))
             return false;
         if (f_.pane.text().size() + hits.at(hits.count() - 1).size() >= 4 * kLargeTextUnits) {
             // Past a few megabytes, room for the most the hits can fill: address space only
@@ -145,6 +151,8 @@ void VerseSearch::clearChapter() {
 
 bool VerseSearch::readChapter(const std::u16string& stem, bool yieldPerLine) {
     SharedReader& reader = f_.reader();
+    if (lineList_)
+        lineList_->reserve(reader.unitsLeft());
     while (!reader.atEnd()) {
         if (yieldPerLine && yieldAndStop())
             return false;

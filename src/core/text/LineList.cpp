@@ -5,52 +5,30 @@
 #include "core/text/FreedMemory.h"
 
 namespace telvira {
-namespace {
-const std::u16string kEmpty;
-}
 
 void LineList::clear() {
-    if (units_ >= kLargeTextUnits) {
-        // The rooms of a large list would hold its memory for as long as the program runs.
+    if (text_.capacity() >= kLargeTextUnits) {
+        // The room of a large list would hold its memory for as long as the program runs.
         release();
         returnFreedMemory();
         return;
     }
-    for (auto& e : entries_)
-        spare_.push_back(std::move(e));
-    entries_.clear();
-    units_ = 0;
+    text_.clear();
+    ends_.clear();
     position_ = -1;
 }
 
 void LineList::release() {
-    entries_ = {};
-    spare_ = {};
-    units_ = 0;
+    text_ = std::u16string();
+    ends_ = std::vector<size_t>();
     position_ = -1;
 }
 
-bool LineList::append(std::u16string text) {
+bool LineList::append(std::u16string_view text) {
     if (full())
         return false;
-    if (!spare_.empty())
-        spare_.pop_back(); // an entry that brings its own room: one kept room fewer
-    units_ += text.size();
-    entries_.push_back(std::move(text));
-    return true;
-}
-
-bool LineList::appendCopy(std::u16string_view text) {
-    if (full())
-        return false;
-    std::u16string entry;
-    if (!spare_.empty()) {
-        entry = std::move(spare_.back());
-        spare_.pop_back();
-    }
-    entry.assign(text);
-    units_ += text.size();
-    entries_.push_back(std::move(entry));
+    text_.append(text);
+    ends_.push_back(text_.size());
     return true;
 }
 
@@ -61,14 +39,23 @@ bool LineList::setPosition(int16_t i) {
     return true;
 }
 
-const std::u16string& LineList::currentText() const {
+std::u16string_view LineList::currentText() const {
     return at(position_);
 }
 
-const std::u16string& LineList::at(int i) const {
-    if (i < 0 || static_cast<size_t>(i) >= entries_.size())
-        return kEmpty;
-    return entries_[static_cast<size_t>(i)];
+std::u16string_view LineList::at(int i) const {
+    if (i < 0 || static_cast<size_t>(i) >= ends_.size())
+        return {};
+    const size_t start = i == 0 ? 0 : ends_[static_cast<size_t>(i) - 1];
+    return std::u16string_view(text_).substr(start, ends_[static_cast<size_t>(i)] - start);
+}
+
+std::vector<std::u16string> LineList::entries() const {
+    std::vector<std::u16string> out;
+    out.reserve(ends_.size());
+    for (int i = 0; i < count(); ++i)
+        out.emplace_back(at(i));
+    return out;
 }
 
 } // namespace telvira

@@ -13,32 +13,38 @@ class LineList {
 public:
     static constexpr int16_t kMaxEntries = 32767;
 
+    // Empties the list. A small list keeps its room for the next filling; a large one gives it
+    // back.
     void clear();
     // Refuses the text once the list holds kMaxEntries; the caller reports it and stops filling.
-    [[nodiscard]] bool append(std::u16string text);
-    // The same, copying the text into the room an entry cleared earlier had, so that filling
-    // the list again and again does not allocate a string per line.
-    [[nodiscard]] bool appendCopy(std::u16string_view text);
-    // Empties the list and gives back the room its entries had.
+    [[nodiscard]] bool append(std::u16string_view text);
+    // The same; kept for callers that fill the list again and again from a reader's buffer.
+    [[nodiscard]] bool appendCopy(std::u16string_view text) { return append(text); }
+    // Empties the list and gives back its room.
     void release();
-    int16_t count() const { return static_cast<int16_t>(entries_.size()); }
+    // Room for this many more units of text, so filling from a file never moves the text.
+    void reserve(size_t moreUnits) { text_.reserve(text_.size() + moreUnits); }
+    int16_t count() const { return static_cast<int16_t>(ends_.size()); }
     // Units of text held in all entries together.
-    size_t units() const { return units_; }
-    bool full() const { return entries_.size() >= static_cast<size_t>(kMaxEntries); }
+    size_t units() const { return text_.size(); }
+    bool full() const { return ends_.size() >= static_cast<size_t>(kMaxEntries); }
 
     // A position outside -1..count-1 is refused and leaves the current position as it was.
     bool setPosition(int16_t i);
     int16_t position() const { return position_; }
-    const std::u16string& currentText() const;
+    // The entries are views into the list's one text: an append may move it, a clear reuses it.
+    std::u16string_view currentText() const;
 
     // Entry i, or "" when i is outside the list.
-    const std::u16string& at(int i) const;
-    const std::vector<std::u16string>& entries() const { return entries_; }
+    std::u16string_view at(int i) const;
+    // A copy of every entry.
+    std::vector<std::u16string> entries() const;
 
 private:
-    std::vector<std::u16string> entries_;
-    std::vector<std::u16string> spare_; // cleared entries, kept for their room
-    size_t units_ = 0; // text held, so that clearing a large list can give its memory back
+    // All entries one after another, and where each ends: a chapter of thirty thousand lines
+    // is one allocation, not thirty thousand.
+    std::u16string text_;
+    std::vector<size_t> ends_;
     int16_t position_ = -1;
 };
 

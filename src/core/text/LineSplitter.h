@@ -30,8 +30,9 @@ public:
     explicit LineCursor(std::u16string_view fileText) : LineCursor(TextBuffer(fileText)) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
-    // Where the next line starts in the text.
+    // Where the next line starts in the text, and the text's whole length.
     size_t position() const { return pos_; }
+    size_t size() const { return text_.size(); }
     std::u16string next();
     // The next line as a view into the text, valid while the cursor lives.
     std::u16string_view nextView();

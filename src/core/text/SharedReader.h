@@ -50,6 +50,8 @@ public:
     // next open or closeAll.
     TextBuffer takeText() { return cursor_.takeText(); }
     void closeAll();
+    // Units of the open file's text not yet read: enough room for all its lines.
+    size_t unitsLeft() const { return open_ ? cursor_.size() - cursor_.position() : 0; }
 
     // Every open attempt, for tests and diagnostics.
     int openCount() const { return openCount_; }

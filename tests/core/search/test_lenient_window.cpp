@@ -126,7 +126,7 @@ struct SampleWindow : ::testing::Test {
 } // namespace
 
 TEST_F(SampleWindow, QuotesTheVerseUnderThePlaceWithItsReference) {
-    const std::u16string verse3 = f.lineLists().chapterLines().at(5);
+    const std::u16string verse3(f.lineLists().chapterLines().at(5));
     ASSERT_TRUE(verse3.starts_with(u"3. "));
     const std::u16string quote = verse3.substr(3) + u"\n(Ürkek Ambar 1/3)";
     // The whole chapter as the file stores it: any place in the verse's line.
