@@ -2,6 +2,7 @@
 // telvira: the reader's window program.
 #include <QApplication>
 #include <QIcon>
+#include <QThreadPool>
 
 #include <cstdlib>
 #include <iostream>
@@ -61,6 +62,11 @@ int main(int argc, char** argv) {
 
     // Qt takes its own options (-platform, -style, ...) out of argv; the rest is ours.
     QApplication app(argc, argv);
+    // Qt's raster engine shares a fill of more than 96 rows out among the global pool's threads
+    // and waits for them. The window's fills are small: with one worker a fill is handed over
+    // once instead of piece by piece, and the start-up paints sooner. Nothing else of ours uses
+    // the pool.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     const telvira::CommandLine options = telvira::parseCommandLine(words(argc, argv));
     if (!options.error.empty()) {
         std::cerr << "telvira: " << options.error << "\nYardım için: telvira --help\n";
