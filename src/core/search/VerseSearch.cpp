@@ -60,18 +60,15 @@ private:
         LineList& hits = f_.lineLists().hits();
         if (hits.units() + text.size() > VerseSearch::kMaxHitUnits)
             return false;
-        if (hits.units() + text.size() >= 4 * kLargeTextUnits)
-            // Past a few megabytes, room for the most the hits can hold, as the pane's below:
-            // the list's text then never moves to grow, which would hold it twice a moment.
+        if (f_.pane.text().size() + text.size() >= 4 * kLargeTextUnits) {
+            // Past a few megabytes, room for the most the hits can fill, in the list and in the
+            // pane: address space only until written, and neither text moves to grow, which
+            // would hold it twice a moment.
             hits.reserve(VerseSearch::kMaxHitUnits - hits.units());
-        if (!hits.appendCopy(text))
-            return false;
-        if (f_.pane.text().size() + hits.at(hits.count() - 1).size() >= 4 * kLargeTextUnits) {
-            // Past a few megabytes, room for the most the hits can fill: address space only
-            // until written, and the pane text never moves to grow, which would hold it twice
-            // a moment.
             f_.pane.reserve(VerseSearch::kMaxHitUnits + 4 * size_t(LineList::kMaxEntries));
         }
+        if (!hits.append(text))
+            return false;
         origin.paneStart = f_.pane.text().size() + kLineBreaks.size();
         // Appended in two pieces, so that no third copy of a long hit is made.
         f_.pane.append(kLineBreaks);
@@ -158,7 +155,7 @@ bool VerseSearch::readChapter(const std::u16string& stem, bool yieldPerLine) {
             return false;
         bool room = lineCount() < size_t(LineList::kMaxEntries); // the list's own limit
         if (room && lineList_)
-            room = lineList_->appendCopy(reader.readLineView());
+            room = lineList_->append(reader.readLineView());
         else if (room)
             lineViews_.push_back(reader.readLineView());
         if (!room) {

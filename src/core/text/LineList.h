@@ -18,8 +18,6 @@ public:
     void clear();
     // Refuses the text once the list holds kMaxEntries; the caller reports it and stops filling.
     [[nodiscard]] bool append(std::u16string_view text);
-    // The same; kept for callers that fill the list again and again from a reader's buffer.
-    [[nodiscard]] bool appendCopy(std::u16string_view text) { return append(text); }
     // Empties the list and gives back its room.
     void release();
     // Room for this many more units of text, so filling from a file never moves the text.

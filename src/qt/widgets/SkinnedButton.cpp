@@ -195,12 +195,10 @@ void SkinnedButton::drawCell(int cell) {
 
 void SkinnedButton::relayout() {
     refresh();
-    if (!m_sized || m_captionLabel->text() != m_sizedText ||
-        m_captionLabel->font() != m_sizedFont) {
+    auto sizedFor = std::pair(m_captionLabel->text(), m_captionLabel->font());
+    if (m_captionSizedFor != sizedFor) {
         m_captionLabel->adjustSize();
-        m_sized = true;
-        m_sizedText = m_captionLabel->text();
-        m_sizedFont = m_captionLabel->font();
+        m_captionSizedFor = std::move(sizedFor);
     }
     const float top =
         (static_cast<float>(height()) - static_cast<float>(m_captionLabel->height())) / 2.0f;
@@ -241,7 +239,7 @@ void SkinnedButton::changeEvent(QEvent* event) {
     if (m_inOwnSetter || inOwnSetter())
         return;
     if (event->type() == QEvent::StyleChange)
-        m_sized = false;
+        m_captionSizedFor.reset();
     // Reached through a QWidget pointer the hidden setters are bypassed; keep the face in step.
     if (event->type() == QEvent::EnabledChange) {
         refresh();

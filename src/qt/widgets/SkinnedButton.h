@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <utility>
 
 class QLabel;
 
@@ -111,9 +112,7 @@ private:
         bool operator==(const FaceMade&) const = default;
     };
     std::optional<FaceMade> m_faceMade;
-    QString m_sizedText;
-    QFont m_sizedFont;
-    bool m_sized = false;
+    std::optional<std::pair<QString, QFont>> m_captionSizedFor;
     bool m_default = false;
     bool m_inOwnSetter = false; // the font setter's, beside the base's enabled one
 

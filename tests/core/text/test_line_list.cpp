@@ -60,22 +60,22 @@ TEST(LineList, RefillingByCopyReusesClearedEntriesAndKeepsTheRules) {
     const std::vector<std::u16string> first{u"uzun bir satır", u"", u"iki"};
     const std::vector<std::u16string> second{u"a", u"daha da uzun bir satır", u"", u"üç", u"dört"};
     for (const auto& t : first)
-        ASSERT_TRUE(l.appendCopy(t));
+        ASSERT_TRUE(l.append(t));
     EXPECT_EQ(l.entries(), first);
     EXPECT_EQ(l.units(), 17u);
     l.clear();
     EXPECT_EQ(l.units(), 0u); // the rooms kept hold no text: the hit list's limit counts text
     for (const auto& t : second)
-        ASSERT_TRUE(l.appendCopy(t));
+        ASSERT_TRUE(l.append(t));
     EXPECT_EQ(l.entries(), second);
     EXPECT_EQ(l.units(), 29u);
     l.clear();
     for (int i = 0; i < LineList::kMaxEntries; ++i)
-        ASSERT_TRUE(l.appendCopy(u"x"));
-    EXPECT_FALSE(l.appendCopy(u"too many"));
+        ASSERT_TRUE(l.append(u"x"));
+    EXPECT_FALSE(l.append(u"too many"));
     EXPECT_EQ(l.count(), 32767);
     l.release();
     EXPECT_EQ(l.count(), 0);
-    ASSERT_TRUE(l.appendCopy(u"yeni"));
+    ASSERT_TRUE(l.append(u"yeni"));
     EXPECT_EQ(l.entries(), std::vector<std::u16string>{u"yeni"});
 }
