@@ -77,6 +77,12 @@ public:
     // the start option turns it on, and kept for the run only.
     bool lenientLetters() const { return lenientLetters_; }
     void setLenientLetters(bool on) { lenientLetters_ = on; }
+    // The search's word modes, off until turned on, for the run only: each word must begin a
+    // word of the verse; the words must all be in the verse, in any order.
+    bool wordStart() const { return wordStart_; }
+    void setWordStart(bool on) { wordStart_ = on; }
+    bool allWords() const { return allWords_; }
+    void setAllWords(bool on) { allWords_ = on; }
 
     // --- Input from the window system. Each runs its handler to its end; after the program
     // has ended they do nothing.
@@ -209,6 +215,8 @@ private:
     int readers_ = 0;
     int searches_ = 0;
     bool lenientLetters_ = false;
+    bool wordStart_ = false;
+    bool allWords_ = false;
     bool stopPressed_ = false; // the search button's pending click is a stop request
     bool indexRead_ = false;
     bool ended_ = false;

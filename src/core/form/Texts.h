@@ -17,6 +17,11 @@ inline constexpr std::u16string_view kRequestStop = u"Dur";
 inline constexpr std::u16string_view kSearching = u"Kayıtlarda aranıyor... ";
 inline constexpr std::u16string_view kFound = u" kayıt bulundu.";
 inline constexpr std::u16string_view kFoundLenient = u" kayıt bulundu (harf ayrımsız).";
+// After the count, in brackets, the search modes that were on.
+inline constexpr std::u16string_view kFoundWith = u" kayıt bulundu (";
+inline constexpr std::u16string_view kNoteLenient = u"harf ayrımsız";
+inline constexpr std::u16string_view kNoteWordStart = u"kelime başında";
+inline constexpr std::u16string_view kNoteAllWords = u"bütün kelimeler";
 inline constexpr std::u16string_view kPleaseWait = u"Lütfen bekleyiniz...";
 inline constexpr std::u16string_view kTitle = u"Türkçe Telvira 1.1";
 
@@ -42,6 +47,29 @@ inline constexpr std::u16string_view kGoToVerse = u"Bu ayete git";
 inline constexpr std::u16string_view kCopyVerseQuote = u"Ayeti kaynağıyla kopyala";
 // The search box's menu entry, checked while the search does not tell ç from c and so on.
 inline constexpr std::u16string_view kLenientLetters = u"Türkçe harfleri ayırmadan ara";
+// The search box's menu entries of the two word modes.
+inline constexpr std::u16string_view kWordStart = u"Kelime başında ara";
+inline constexpr std::u16string_view kAllWords = u"Bütün kelimeleri ayrı ayrı ara";
+// The search box's menu entry, and the pane's, that lists the hits chapter by chapter.
+inline constexpr std::u16string_view kChapterCounts = u"Surelere göre sayılar";
+inline constexpr std::u16string_view kChapterCountsTitle = u"Surelere göre sayılar";
+inline constexpr std::u16string_view kChapterCountsEmpty = u"Önce bir arama yapın.";
+inline constexpr std::u16string_view kChapterColumn = u"Sure";
+inline constexpr std::u16string_view kCountColumn = u"Kayıt";
+// The go-to box: what a screen reader calls it, the hint it shows while empty.
+inline constexpr std::u16string_view kGoToName = u"Sure ve ayete git";
+// What the go-to box says of a reference it cannot follow; a chapter or its name follows the
+// ones that end in ": ".
+inline constexpr std::u16string_view kRefEmpty = u"Bir sure ya da ayet yazın, örneğin 2:255.";
+inline constexpr std::u16string_view kRefUnclear =
+    u"Anlaşılmadı; örneğin 2:255, 2:255-257 ya da sure adı ve ayet yazın.";
+inline constexpr std::u16string_view kRefNoChapter = u"Böyle bir sure yok: ";
+inline constexpr std::u16string_view kRefManyChapters = u"Birden çok sure uyuyor: ";
+inline constexpr std::u16string_view kRefVerseZero = u"Ayetler 1'den başlar.";
+inline constexpr std::u16string_view kRefReversed = u"Aralığın sonu başından küçük.";
+inline constexpr std::u16string_view kRefVerseCount = u" ayet var: ";
+inline constexpr std::u16string_view kRefNoVerses = u"Surede hiç ayet yok: ";
+inline constexpr std::u16string_view kGoToHint = u"2:255, 2:255-257 ya da sure adı ve ayet";
 
 // Captions drawn in the windows' layouts.
 inline constexpr std::u16string_view kSearchHeading = u"Arama";

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "core/search/LetterFold.h"
+#include "core/search/Occurrences.h"
+#include "core/search/Words.h"
 
 namespace telvira {
 
@@ -21,27 +22,23 @@ public:
     // letters compared as WildcardPattern::forSearchWord(word, Letters::Lenient) compares
     // them, its wildcards taken literally). Exact until set.
     void setLetters(Letters letters) { letters_ = letters; }
+    // The word modes as the search used them: all words colours each word, word start only
+    // where a word begins (OccurrenceFinder). Both off until set.
+    void setWordModes(WordModes modes) { modes_ = modes; }
 
 private:
-    // The first occurrence of the word starting at 0-based position `from` or later, or npos.
-    // The word and the pane are read afresh at every step. The pane is upper-cased as it is
-    // read, and the look-up keeps its prefix-table state from one occurrence to the next while
-    // neither text changed, so a whole colouring reads the pane once, whatever the word.
-    size_t nextOccurrence(size_t from);
-    // Lenient: whether the letters typed with their mark stand exactly at the occurrence.
-    bool marksHold(const char16_t* occurrence) const;
+    // The first occurrence starting at 0-based position `from` or later. The word and the
+    // pane are read afresh at every step; the finder keeps its state from one occurrence to
+    // the next while neither changed, so a whole colouring reads the pane once per word.
+    OccurrenceFinder::Occurrence nextOccurrence(size_t from);
 
     MainForm& f_;
     Letters letters_ = Letters::Exact;
-    Letters wordLetters_ = Letters::Exact; // the mode word_ was made for
-    std::u16string word_;                  // upper-cased; lenient: in plain form
-    std::u16string exact_;                 // lenient: the word upper-cased
-    std::vector<uint32_t> marks_;          // lenient: places of the letters typed with their mark
-    std::vector<uint32_t> border_;         // longest proper border of each prefix of word_
+    WordModes modes_;
+    OccurrenceFinder finder_;
+    Letters finderLetters_ = Letters::Exact; // what finder_ was made for
+    WordModes finderModes_;
     uint64_t wordVersion_ = UINT64_MAX, paneVersion_ = UINT64_MAX;
-    size_t resumeFrom_ = SIZE_MAX; // the `from` that may go on with the kept state
-    size_t scanned_ = 0;           // pane units read so far
-    uint32_t matched_ = 0;         // word units matched before scanned_
 };
 
 } // namespace telvira

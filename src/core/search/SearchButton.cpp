@@ -10,10 +10,23 @@
 
 namespace telvira {
 
-std::u16string searchResultText(const SearchReport& report, Letters letters) {
-    std::u16string s =
-        decimalText(report.hits) +
-        std::u16string(letters == Letters::Lenient ? texts::kFoundLenient : texts::kFound);
+std::u16string searchResultText(const SearchReport& report, Letters letters, WordModes modes) {
+    std::u16string notes;
+    auto note = [&notes](bool on, std::u16string_view text) {
+        if (!on)
+            return;
+        if (!notes.empty())
+            notes += u", ";
+        notes += text;
+    };
+    note(letters == Letters::Lenient, texts::kNoteLenient);
+    note(modes.wordStart, texts::kNoteWordStart);
+    note(modes.allWords, texts::kNoteAllWords);
+    std::u16string s = decimalText(report.hits);
+    if (notes.empty())
+        s += texts::kFound;
+    else
+        s += std::u16string(texts::kFoundWith) + notes + u").";
     if (report.unreadable > 0)
         s += u" " + decimalText(report.unreadable) + std::u16string(texts::kFilesUnread);
     if (report.tooLarge > 0)
@@ -31,7 +44,8 @@ void searchButtonClick(MainForm& f, VerseSearch& search, MatchHighlighter& highl
         if (word.empty() || word == u" ")
             return;
         const Letters letters = f.lenientLetters() ? Letters::Lenient : Letters::Exact;
-        WildcardPattern pattern = WildcardPattern::forSearchWord(word, letters);
+        const WordModes modes{f.wordStart(), f.allWords()};
+        WildcardPattern pattern = WildcardPattern::forSearchWord(word, letters, modes);
         if (!pattern.valid()) {
             // Nothing is started, so the pane and the last hits stay as they were.
             f.statusLine.setCaption(std::u16string(texts::kBadPattern));
@@ -46,10 +60,11 @@ void searchButtonClick(MainForm& f, VerseSearch& search, MatchHighlighter& highl
         f.pane.setText(u"");
         SearchReport report = search.search(pattern);
         highlighter.setLetters(letters);
+        highlighter.setWordModes(modes);
         highlighter.colourMatches(1);
         f.searchButton.setCaption(std::u16string(texts::kSearchCaption));
         if (report.index.usable()) {
-            f.statusLine.setCaption(searchResultText(report, letters));
+            f.statusLine.setCaption(searchResultText(report, letters, modes));
         } else {
             // Nothing could be searched: what start-up found is still the news.
             f.statusLine.setCaption(report.index.status.caption, report.index.status.detail);

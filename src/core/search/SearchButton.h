@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/search/LetterFold.h"
+#include "core/search/Words.h"
 
 namespace telvira {
 
@@ -17,7 +18,8 @@ struct SearchReport;
 void searchButtonClick(MainForm& form, VerseSearch& search, MatchHighlighter& highlighter);
 
 // The status line after a search: the count, then what could not be searched. A lenient
-// search says so after its count.
-std::u16string searchResultText(const SearchReport& report, Letters letters = Letters::Exact);
+// search, and one by word starts or by all words, says so after its count.
+std::u16string searchResultText(const SearchReport& report, Letters letters = Letters::Exact,
+                                WordModes modes = {});
 
 } // namespace telvira

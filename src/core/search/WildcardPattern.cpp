@@ -48,7 +48,17 @@ private:
     bool abandoned_ = false;
 };
 
-WildcardPattern WildcardPattern::forSearchWord(std::u16string_view word, Letters letters) {
+WildcardPattern WildcardPattern::forSearchWord(std::u16string_view word, Letters letters,
+                                               WordModes modes) {
+    if (modes.allWords) {
+        const std::vector<std::u16string_view> words = searchWords(word);
+        if (!words.empty()) {
+            std::vector<WildcardPattern> parts;
+            for (std::u16string_view w : words)
+                parts.push_back(forSearchWord(w, letters, {modes.wordStart, false}));
+            return parts.size() == 1 ? std::move(parts.front()) : allOf(std::move(parts));
+        }
+    }
     std::u16string text;
     text.reserve(word.size() + 2);
     text += u'*';
@@ -56,10 +66,36 @@ WildcardPattern WildcardPattern::forSearchWord(std::u16string_view word, Letters
     text += u'*';
     if (letters == Letters::Exact)
         toUpperInPlace(text);
-    return compile(text, letters);
+    const bool anchor = modes.wordStart && !word.empty() && word[0] != u' ' && word[0] != u'*';
+    return compileWith(text, letters, anchor);
+}
+
+WildcardPattern WildcardPattern::allOf(std::vector<WildcardPattern> parts) {
+    WildcardPattern w;
+    for (const WildcardPattern& part : parts)
+        if (!part.valid()) {
+            w.error_ = part.error_;
+            return w;
+        }
+    // The longest run skips the most lines; among equal ones the rarer, by the probes' guess.
+    for (size_t k = 1; k < parts.size(); ++k)
+        if (parts[k].requiredRun_.size() > parts[w.runPart_].requiredRun_.size())
+            w.runPart_ = k;
+    w.requiredRun_ = parts[w.runPart_].requiredRun_;
+    // The part with the run is tried first: a line reaches the test when its run is there.
+    std::swap(parts[0], parts[w.runPart_]);
+    w.runPart_ = 0;
+    w.hasStar_ = true;
+    w.parts_ = std::move(parts);
+    return w;
 }
 
 WildcardPattern WildcardPattern::compile(std::u16string_view p, Letters letters) {
+    return compileWith(p, letters, false);
+}
+
+WildcardPattern WildcardPattern::compileWith(std::u16string_view p, Letters letters,
+                                             bool anchorFirst) {
     WildcardPattern w;
     const bool lenient = w.lenient_ = letters == Letters::Lenient;
     const size_t n = p.size();
@@ -201,6 +237,13 @@ WildcardPattern WildcardPattern::compile(std::u16string_view p, Letters letters)
         w.runDecides_ = w.leadingStar_ && w.trailingStar_ && w.segments_.size() == 1 &&
                         w.segments_[0].count == w.requiredRun_.size();
         w.prepareLenientRun(runToken);
+    }
+    if (anchorFirst && w.leadingStar_ && !w.segments_.empty()) {
+        // The boundary is part of the run's automaton, so the run is still found in one pass.
+        Segment& s = w.segments_.front();
+        s.anchored = true;
+        s.method = Method::BitParallel;
+        w.runDecides_ = false;
     }
     w.chooseProbes();
     size_t maskWords = 0;
@@ -365,8 +408,16 @@ size_t WildcardPattern::findLiteral(const Segment& s, std::u16string_view text, 
 
 // Shift-and: bit k of the state says that the last k + 1 units read match the run's first
 // k + 1 tokens; the run is found when its last bit comes up.
+// Anchored: the first token may only take a unit where a word begins, so the bit that starts a
+// match comes in only after a unit that is no word unit.
 size_t WildcardPattern::findBitParallel(const Segment& s, std::u16string_view text, size_t from,
                                         Budget& b) const {
+    return s.anchored ? shiftAnd<true>(s, text, from, b) : shiftAnd<false>(s, text, from, b);
+}
+
+template <bool Anchored>
+size_t WildcardPattern::shiftAnd(const Segment& s, std::u16string_view text, size_t from,
+                                 Budget& b) const {
     const size_t n = text.size();
     const uint32_t words = s.words;
     const uint32_t lastWord = (s.count - 1) / 64;
@@ -388,13 +439,16 @@ size_t WildcardPattern::findBitParallel(const Segment& s, std::u16string_view te
     }
     uint32_t top = 0; // no word above this one holds a bit
     size_t i = from;
+    uint64_t start = Anchored ? uint64_t(wordStartsAt(text, from)) : 1;
     while (i < n) {
         const size_t begin = i;
         const size_t end = std::min(n, i + kChunk);
         if (words == 1) {
             uint64_t d = state[0];
             for (; i < end; ++i) {
-                d = ((d << 1) | 1) & masks[classOf(text[i])];
+                d = ((d << 1) | start) & masks[classOf(text[i])];
+                if constexpr (Anchored)
+                    start = !isWordUnit(text[i]);
                 if (d & lastBit)
                     return i + 1 - s.count;
             }
@@ -404,7 +458,9 @@ size_t WildcardPattern::findBitParallel(const Segment& s, std::u16string_view te
                 const uint64_t* mask = masks + classOf(text[i]) * words;
                 // A shift moves bits at most one word up.
                 const uint32_t upto = std::min(top + 1, words - 1);
-                uint64_t carry = 1;
+                uint64_t carry = start;
+                if constexpr (Anchored)
+                    start = !isWordUnit(text[i]);
                 for (uint32_t w = 0; w <= upto; ++w) {
                     const uint64_t d = state[w];
                     state[w] = ((d << 1) | carry) & mask[w];
@@ -427,7 +483,7 @@ size_t WildcardPattern::findByScan(const Segment& s, std::u16string_view text, s
                                    Budget& b) const {
     const size_t last = text.size() - s.count;
     for (size_t p = from; p <= last; ++p) {
-        if (segmentMatchesAt(s, text, p))
+        if ((!s.anchored || wordStartsAt(text, p)) && segmentMatchesAt(s, text, p))
             return p;
         if (!b.spend(s.count))
             return kNotFound;
@@ -524,6 +580,8 @@ void WildcardPattern::prepareLenientRun(uint32_t firstToken) {
 }
 
 size_t WildcardPattern::findRequiredRun(std::u16string_view text, size_t from) const {
+    if (!parts_.empty())
+        return parts_[runPart_].findRequiredRun(text, from);
     if (lenient_)
         return lenientRun_.find(text, from);
     if (requiredRun_.empty())
@@ -544,6 +602,12 @@ bool WildcardPattern::matches(std::u16string_view text, const Progress& progress
 bool WildcardPattern::matchesWith(std::u16string_view text, Budget& b) const {
     if (error_ != Error::None || text.size() < minLength_)
         return false;
+    if (!parts_.empty()) {
+        for (const WildcardPattern& part : parts_)
+            if (!part.matchesWith(text, b))
+                return false;
+        return true;
+    }
     if (lenient_ && runDecides_)
         return lenientRun_.find(text, 0) != kNotFound; // wide compares beat the masks
     if (!hasStar_)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/search/LetterFold.h"
+#include "core/search/Words.h"
 
 namespace telvira {
 
@@ -30,10 +31,14 @@ public:
     static WildcardPattern compile(std::u16string_view pattern, Letters letters = Letters::Exact);
     // The search's pattern: "*" + word + "*", upper-cased as a whole (Exact) or letter by
     // letter (Lenient). The search and the command line take the mode from here and nowhere
-    // else: VerseSearch::search(word, forSearchWord(word, letters)) matches the same
-    // upper-cased chapter text in either mode.
-    static WildcardPattern forSearchWord(std::u16string_view word,
-                                         Letters letters = Letters::Exact);
+    // else: VerseSearch::search(word, forSearchWord(word, letters, modes)) matches the same
+    // upper-cased chapter text in every mode. Word start: the word's first unit must stand
+    // where a word of the line begins, unless the word begins with a blank or a star (its
+    // later words follow a blank, so they begin a word wherever they match). All words: one
+    // such pattern per word of searchWords(word), all of which must match; a text of blanks
+    // only is searched as typed.
+    static WildcardPattern forSearchWord(std::u16string_view word, Letters letters = Letters::Exact,
+                                         WordModes modes = {});
 
     bool valid() const { return error_ == Error::None; }
     Error error() const { return error_; }
@@ -86,6 +91,7 @@ private:
         std::vector<uint32_t> cuts;   // BitParallel: first unit of every class but the first
         std::vector<uint32_t> low;    // BitParallel: class of each unit below 256
         std::vector<uint64_t> masks;  // BitParallel: per class, bit k set when token k accepts
+        bool anchored = false;        // starts only where a word of the text begins
     };
 
     struct Range {
@@ -95,12 +101,18 @@ private:
 
     class Budget;
 
+    static WildcardPattern compileWith(std::u16string_view pattern, Letters letters,
+                                       bool anchorFirst);
+    static WildcardPattern allOf(std::vector<WildcardPattern> parts);
+
     bool tokenMatches(const Token& t, char16_t c) const;
     bool segmentMatchesAt(const Segment& s, std::u16string_view text, size_t pos) const;
     size_t findSegment(const Segment& s, std::u16string_view text, size_t from, Budget& b) const;
     size_t findLiteral(const Segment& s, std::u16string_view text, size_t from, Budget& b) const;
     size_t findBitParallel(const Segment& s, std::u16string_view text, size_t from,
                            Budget& b) const;
+    template <bool Anchored>
+    size_t shiftAnd(const Segment& s, std::u16string_view text, size_t from, Budget& b) const;
     size_t findByScan(const Segment& s, std::u16string_view text, size_t from, Budget& b) const;
     bool matchesWith(std::u16string_view text, Budget& b) const;
     std::u16string longestLiteralRun(uint32_t* firstToken = nullptr) const;
@@ -121,6 +133,9 @@ private:
     bool runDecides_ = false;
     bool lenient_ = false;
     ChoiceRun lenientRun_; // Lenient: the required run's choices
+    // All words: every part must match; the required run is that of parts_[runPart_].
+    std::vector<WildcardPattern> parts_;
+    size_t runPart_ = 0;
 };
 
 } // namespace telvira

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// References as readers type them ("2:255", "2/255", "2 255", "2.255", a chapter's name and a
+// verse, a chapter alone, a range "2:255-257"), read against the chapter index.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text/SharedReader.h"
+
+namespace telvira {
+
+struct VerseRange {
+    int16_t chapter = -1; // the chapter's entry in the index (and the chapter selector)
+    int first = 0;        // first and last verse; both 0 for the chapter alone
+    int last = 0;
+    bool operator==(const VerseRange&) const = default;
+};
+
+struct ReferenceReading {
+    std::optional<VerseRange> range;
+    std::u16string error; // in Turkish, when range is empty
+};
+
+// A chapter is named by its number or by a start of its name (the index line after its number,
+// or the part in brackets there) that fits one chapter only, a whole name before starts of
+// longer ones. Names are compared as the lenient search compares letters, and only their
+// letters and digits count, so "ali imran" finds "Âl-i İmrân". Verse numbers are checked
+// against the chapter by checkVerses, which needs its file.
+ReferenceReading readReference(std::u16string_view typed, const std::vector<std::u16string>& index);
+
+// The retained (non-empty) lines of a chapter file; verse k is line k + 2.
+struct ChapterLines {
+    OpenResult result = OpenResult::Missing;
+    std::vector<std::u16string> lines;
+    int verses() const { return lines.size() > 3 ? static_cast<int>(lines.size()) - 3 : 0; }
+    // Verse k's line; k from 1 to verses().
+    const std::u16string& verse(int k) const { return lines[static_cast<size_t>(k) + 2]; }
+};
+ChapterLines readChapterLines(const std::filesystem::path& chapterFile);
+
+// Empty when the range's verses are in a chapter of `verses` verses; else what to say, with the
+// chapter's index line.
+std::u16string checkVerses(const VerseRange& range, int verses, std::u16string_view indexLine);
+
+} // namespace telvira
