@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Readings of the store's and the search's rules written apart from the code they check, for
 // the fuzz targets: decoding by ICU (its Windows-1254 converter and its UTF-8 functions), the
-// line rule as a plain walk, upper-casing by ICU's character data; the wildcard rules by
-// memoised recursion come from the tests' ReferenceMatcher.h.
+// line rule as a plain walk, upper-casing and word units by ICU's character data; the wildcard
+// rules by memoised recursion come from the tests' ReferenceMatcher.h.
 #pragma once
 
 #include <array>
@@ -148,6 +148,13 @@ inline char16_t upper(char16_t c) {
         return c;
     const UChar32 u = u_toupper(c);
     return u >= 0 && u <= 0xFFFF ? static_cast<char16_t>(u) : c;
+}
+
+// A letter, a decimal digit or a mark, by ICU's character classes; half of a pair is none.
+inline bool wordUnit(char16_t c) {
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return false;
+    return u_isalnum(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0;
 }
 
 inline std::u16string upper(std::u16string_view s) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the wildcard matcher at every kernel tier: any pattern must compile without crashing,
-// and small cases must agree with the memoised recursive reading in ReferenceMatcher.h, and in
-// the letter-lenient mode with the one in LenientReference.h.
+// and small cases must agree with the memoised recursive reading in ReferenceMatcher.h, in the
+// letter-lenient mode with the one in LenientReference.h, and in the word-start and all-words
+// modes with the plain reading of the word rules there, word units told by ICU.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -83,6 +84,34 @@ void check(const uint8_t* data, size_t size) {
         // The required run is in every text that matches, and decides where it says so.
         const bool runFound = lenient.findRequiredRun(upperByIcu, 0) != std::u16string::npos;
         if ((lenientHit && !runFound) || (lenient.requiredRunDecides() && runFound != lenientHit))
+            std::abort();
+    }
+
+    // The word modes, in both letter rules, against the reference over ICU's word units.
+    if (pattern.size() <= 60 && text.size() <= 200) {
+        const telvira::WordModes modes[] = {{true, false}, {false, true}, {true, true}};
+        const telvira::WordModes m = modes[size % 3];
+        const WildcardPattern exactWords =
+            WildcardPattern::forSearchWord(pattern, telvira::Letters::Exact, m);
+        const std::u16string upper = telvira::toUpper(text);
+        const std::optional<bool> exactExpected = reference::searchWordMatches(
+            pattern, upper, reference::ExactLetters{},
+            [](std::u16string_view w) { return telvira::toUpper(w); }, m.wordStart, m.allWords,
+            reference::wordUnit);
+        if (exactWords.valid() != exactExpected.has_value() ||
+            (exactExpected && exactWords.matches(upper) != *exactExpected))
+            std::abort();
+        const WildcardPattern lenientWords =
+            WildcardPattern::forSearchWord(pattern, telvira::Letters::Lenient, m);
+        const std::optional<bool> lenientExpected = reference::searchWordMatches(
+            pattern, upperByIcu, reference::LenientLetters{reference::upper},
+            [](std::u16string_view w) { return std::u16string(w); }, m.wordStart, m.allWords,
+            reference::wordUnit);
+        if (lenientWords.valid() != lenientExpected.has_value() ||
+            (lenientExpected && lenientWords.matches(upperByIcu) != *lenientExpected))
+            std::abort();
+        if (lenientExpected && *lenientExpected &&
+            lenientWords.findRequiredRun(upperByIcu, 0) == std::u16string::npos)
             std::abort();
     }
 

@@ -79,13 +79,18 @@ int main(int argc, char** argv) {
     telvira::MainForm form(platform);
     telvira::EventTable events(form);
     form.setLenientLetters(options.lenient);
+    form.setWordStart(options.wordStart);
+    form.setAllWords(options.allWords);
     telvira::MainWindow window(form, platform);
     telvira::attachSideWindows(form, &window);
     QApplication::setWindowIcon(window.windowIcon());
 
     const bool informationOnly = form.initialize(options.argumentText);
-    if (!informationOnly)
+    if (!informationOnly) {
         window.showAndStart();
+        if (options.goTo && !form.ended())
+            window.goToAtStart(*options.goTo);
+    }
     if (form.ended())
         return 0;
     return QApplication::exec();

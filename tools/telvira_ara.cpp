@@ -128,7 +128,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
         return 0;
     }
     if (p.version) {
-        std::fputs((versionText() + "\n").c_str(), stdout);
+        std::fputs((versionText("telvira-ara") + "\n").c_str(), stdout);
         return 0;
     }
     if (p.words.size() != 1) {

@@ -81,7 +81,7 @@ std::optional<Options> parseArguments(int argc, char** argv, int& status) {
     if (!p.error.empty())
         return usageError(p.error);
     if (p.help || p.version) {
-        std::cout << (p.help ? usage() : std::string("telvira " TELVIRA_VERSION "\n"));
+        std::cout << (p.help ? usage() : std::string("telvira-import " TELVIRA_VERSION "\n"));
         status = 0;
         return std::nullopt;
     }

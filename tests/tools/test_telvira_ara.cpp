@@ -139,7 +139,7 @@ TEST(TelviraAra, ArgumentsAreDecodedAsStrictUtf8) {
 TEST(TelviraAra, VersionIsTheProjectsAndTheHelpSaysWhereTheDataFolderIsLookedFor) {
     AraResult r = ara({"--version"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "telvira " TELVIRA_VERSION "\n");
+    EXPECT_EQ(r.out, "telvira-ara " TELVIRA_VERSION "\n");
     r = ara({"--help"});
     EXPECT_NE(r.out.find("$XDG_DATA_HOME/telvira/data"), std::string::npos);
 }

@@ -230,5 +230,5 @@ TEST(TelviraImport, UsesOnlyTheInputsItIsGiven) {
     EXPECT_NE(help.out.find("--utf8"), std::string::npos);
     test::ProgramRun version = test::runProgram(kTool, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "telvira 1.1\n");
+    EXPECT_EQ(version.out, "telvira-import 1.1\n");
 }

@@ -12,7 +12,13 @@ namespace {
 const OptionTable& readerOptions() {
     static const OptionTable table{{{"--data", "KLASÖR", "veri klasörü olarak yalnız KLASÖR okunur",
                                      "--data seçeneğine bir klasör verilmeli"},
-                                    lenientOption()},
+                                    lenientOption(),
+                                    wordStartOption(),
+                                    allWordsOption(),
+                                    {"--goto", "YER",
+                                     "açılışta YER'i gösterir: 2:255, 2/255, \"2 255\", 2.255,\n"
+                                     "\"Bakara 255\", yalnız sure (\"Bakara\", 2) ya da 2:255-257",
+                                     "--goto seçeneğine bir sure ve ayet verilmeli"}},
                                    true,
                                    false,
                                    "seçeneklerin sonu",
@@ -29,6 +35,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     c.version = p.version;
     c.error = p.error;
     c.lenient = p.has(lenientOption().name);
+    c.wordStart = p.has(wordStartOption().name);
+    c.allWords = p.has(allWordsOption().name);
+    if (const auto place = p.value("--goto"))
+        c.goTo = fromUtf8(*place);
     if (const auto data = p.value("--data"))
         c.dataFolder = std::filesystem::path(*data);
     for (size_t i = 0; i < p.words.size(); ++i) {
@@ -46,8 +56,22 @@ const DeclaredOption& lenientOption() {
     return option;
 }
 
-std::string versionText() {
-    return std::string("telvira ") + TELVIRA_VERSION;
+const DeclaredOption& wordStartOption() {
+    static const DeclaredOption option{"--word-start", "",
+                                       "kelimeyi yalnız ayetteki bir kelimenin başında arar: ev,\n"
+                                       "evler'i ve evinde'yi bulur, sevgi'yi bulmaz"};
+    return option;
+}
+
+const DeclaredOption& allWordsOption() {
+    static const DeclaredOption option{"--all-words", "",
+                                       "boşlukla ayrılmış kelimelerin hepsini, herhangi bir\n"
+                                       "sırayla ve yerde içeren ayetleri bulur"};
+    return option;
+}
+
+std::string versionText(std::string_view program) {
+    return std::string(program) + " " + TELVIRA_VERSION;
 }
 
 std::string dataFolderHelp() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/form/Options.h"
@@ -18,6 +19,11 @@ struct CommandLine {
     std::optional<std::filesystem::path> dataFolder;
     // --lenient: the search starts not telling c from ç, i from ı and so on.
     bool lenient = false;
+    // --word-start, --all-words: the search starts with that word mode on.
+    bool wordStart = false;
+    bool allWords = false;
+    // --goto: the reference shown once the first chapter has been (as typed in the go-to box).
+    std::optional<std::u16string> goTo;
     // The words after the options, joined by one blank, compared with "info" as they stand.
     std::u16string argumentText;
     // An unknown option or one without its value (UTF-8, for standard error); empty when fine.
@@ -28,13 +34,15 @@ struct CommandLine {
 // one, or after "--"; --help stops the parsing, since nothing else is done then.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
-// "telvira 1.1", from the project's version.
-std::string versionText();
+// "telvira 1.1", from the project's version; each program names itself.
+std::string versionText(std::string_view program = "telvira");
 // The reader's --help text, in Turkish.
 std::string readerHelp();
 // Where the data folder is looked for, a paragraph of both programs' --help.
 std::string dataFolderHelp();
-// The --lenient option as both programs declare it.
+// The search's mode options as both programs declare them.
 const DeclaredOption& lenientOption();
+const DeclaredOption& wordStartOption();
+const DeclaredOption& allWordsOption();
 
 } // namespace telvira

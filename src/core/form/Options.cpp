@@ -13,6 +13,26 @@ const DeclaredOption* find(const OptionTable& table, std::string_view name) {
     return it == table.options.end() ? nullptr : &*it;
 }
 
+const DeclaredOption* findShort(const OptionTable& table, char letter) {
+    const auto it = std::find_if(table.options.begin(), table.options.end(), [&](const auto& o) {
+        return o.shortName.size() == 2 && o.shortName[1] == letter;
+    });
+    return it == table.options.end() ? nullptr : &*it;
+}
+
+std::string missingValueText(const DeclaredOption& option) {
+    return option.missingValue.empty() ? option.name + " seçeneğine bir değer verilmeli"
+                                       : option.missingValue;
+}
+
+// An error text, or empty when the value is one the option takes.
+std::string checkChoice(const DeclaredOption& option, const std::string& value) {
+    if (option.choices.empty() ||
+        std::find(option.choices.begin(), option.choices.end(), value) != option.choices.end())
+        return {};
+    return missingValueText(option) + " (verilen: " + value + ")";
+}
+
 bool looksLikeOption(const OptionTable& table, const std::string& word) {
     if (word.size() > 2 && word.starts_with("--"))
         return true;
@@ -54,6 +74,24 @@ std::optional<std::string> ParsedOptions::value(std::string_view name) const {
 ParsedOptions parseOptions(const OptionTable& table, const std::vector<std::string>& args) {
     ParsedOptions p;
     size_t i = 0;
+    // Takes option's value from the rest of its word or from the next word; false on an error.
+    auto takeValue = [&](const DeclaredOption& option, std::optional<std::string> inWord) {
+        std::string value;
+        if (inWord)
+            value = std::move(*inWord);
+        else if (i + 1 < args.size())
+            value = args[++i];
+        if (value.empty()) {
+            p.error = missingValueText(option);
+            return false;
+        }
+        if (std::string bad = checkChoice(option, value); !bad.empty()) {
+            p.error = std::move(bad);
+            return false;
+        }
+        p.given.emplace_back(option.name, std::move(value));
+        return true;
+    };
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--") {
@@ -74,27 +112,45 @@ ParsedOptions parseOptions(const OptionTable& table, const std::vector<std::stri
             p.words.push_back(a);
             continue;
         }
-        const size_t eq = a.starts_with("--") ? a.find('=') : std::string::npos;
+        if (!a.starts_with("--")) {
+            // One or more letters after one dash; the first that takes a value ends the word.
+            for (size_t k = 1; k < a.size(); ++k) {
+                const DeclaredOption* option = findShort(table, a[k]);
+                if (!option) {
+                    p.error = "bilinmeyen seçenek: -" + std::string(1, a[k]);
+                    if (static_cast<unsigned char>(a[k]) >= 0x80)
+                        p.error = "bilinmeyen seçenek: " + a;
+                    return p;
+                }
+                if (option->valueName.empty()) {
+                    p.given.emplace_back(option->name, "");
+                    continue;
+                }
+                std::optional<std::string> rest;
+                if (k + 1 < a.size())
+                    rest = a.substr(k + 1);
+                if (!takeValue(*option, rest))
+                    return p;
+                break;
+            }
+            continue;
+        }
+        const size_t eq = a.find('=');
         const std::string name = a.substr(0, eq);
         const DeclaredOption* option = find(table, name);
         if (!option || (option->valueName.empty() && eq != std::string::npos)) {
             p.error = "bilinmeyen seçenek: " + a;
             return p;
         }
-        std::string value;
-        if (!option->valueName.empty()) {
-            if (eq != std::string::npos)
-                value = a.substr(eq + 1);
-            else if (i + 1 < args.size())
-                value = args[++i];
-            if (value.empty()) {
-                p.error = option->missingValue.empty()
-                              ? option->name + " seçeneğine bir değer verilmeli"
-                              : option->missingValue;
-                return p;
-            }
+        if (option->valueName.empty()) {
+            p.given.emplace_back(name, "");
+            continue;
         }
-        p.given.emplace_back(name, std::move(value));
+        std::optional<std::string> inWord;
+        if (eq != std::string::npos)
+            inWord = a.substr(eq + 1);
+        if (!takeValue(*option, inWord))
+            return p;
     }
     p.words.insert(p.words.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
     return p;
@@ -106,8 +162,10 @@ ParsedOptions parseOptions(const OptionTable& table, int argc, char** argv) {
 
 std::string optionHelp(const OptionTable& table) {
     std::string out;
-    for (const DeclaredOption& o : table.options)
-        addHelpLine(out, o.valueName.empty() ? o.name : o.name + " " + o.valueName, o.help);
+    for (const DeclaredOption& o : table.options) {
+        const std::string names = o.shortName.empty() ? o.name : o.shortName + ", " + o.name;
+        addHelpLine(out, o.valueName.empty() ? names : names + " " + o.valueName, o.help);
+    }
     addHelpLine(out, table.listShortHelp ? "-h, --help" : "--help", "bu yardımı gösterir");
     addHelpLine(out, "--version", "sürümü gösterir");
     if (!table.endOfOptionsHelp.empty())

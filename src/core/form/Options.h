@@ -19,6 +19,12 @@ struct DeclaredOption {
     std::string help;      // its --help text; a line break continues under the first line
     // Said when the value is missing or empty; by default "NAME seçeneğine bir değer verilmeli".
     std::string missingValue = {};
+    // The one-letter form ("-c"), understood where single-dash options are; --help lists it
+    // before the long name. Letters of flags may be joined ("-ic"); a value may follow its
+    // letter in the same word ("-eWORD") or come as the next word.
+    std::string shortName = {};
+    // The values the option takes; any other is refused with missingValue and the value given.
+    std::vector<std::string> choices = {};
 };
 
 struct OptionTable {
@@ -39,6 +45,7 @@ struct ParsedOptions {
     bool version = false;
     // The options given, in order, each with its value ("" for one without value); one given
     // twice is here twice, and value() gives the last.
+    // A short option is recorded under its long name.
     std::vector<std::pair<std::string, std::string>> given;
     std::vector<std::string> words; // the words that are not options
     std::string error; // a usage error in Turkish, without the program's name; empty when fine

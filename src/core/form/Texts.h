@@ -69,6 +69,7 @@ inline constexpr std::u16string_view kRefVerseZero = u"Ayetler 1'den başlar.";
 inline constexpr std::u16string_view kRefReversed = u"Aralığın sonu başından küçük.";
 inline constexpr std::u16string_view kRefVerseCount = u" ayet var: ";
 inline constexpr std::u16string_view kRefNoVerses = u"Surede hiç ayet yok: ";
+inline constexpr std::u16string_view kRefBusy = u"Okuma sürüyor; bitince yeniden deneyin.";
 inline constexpr std::u16string_view kGoToHint = u"2:255, 2:255-257 ya da sure adı ve ayet";
 
 // Captions drawn in the windows' layouts.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/form/MainForm.h"
 #include "core/form/Texts.h"
 #include "core/search/CaseMapping.h"
 #include "core/search/LetterFold.h"
@@ -214,6 +215,33 @@ std::u16string checkVerses(const VerseRange& range, int verses, std::u16string_v
         return std::u16string(texts::kRefNoVerses) + std::u16string(indexLine);
     return u"Surede " + decimalText(verses) + std::u16string(texts::kRefVerseCount) +
            std::u16string(indexLine);
+}
+
+std::u16string goToReference(MainForm& form, std::u16string_view typed) {
+    if (form.readerRunning() || !form.chapterSelector.enabled())
+        return std::u16string(texts::kRefBusy);
+    std::vector<std::u16string> index;
+    for (int16_t i = 0; i < form.chapterSelector.count(); ++i)
+        index.push_back(form.chapterSelector.item(i));
+    const ReferenceReading r = readReference(typed, index);
+    if (!r.range)
+        return r.error;
+    const VerseRange range = *r.range;
+    const std::u16string& line = index[static_cast<size_t>(range.chapter)];
+    if (range.last > 0) {
+        const ChapterLines lines = readChapterLines(form.data().chapterPath(chapterStem(line)));
+        if (lines.result != OpenResult::Ok)
+            return std::u16string(lines.result == OpenResult::Missing ? texts::kNoChapterFile
+                                                                      : texts::kChapterUnreadable) +
+                   line;
+        if (std::u16string problem = checkVerses(range, lines.verses(), line); !problem.empty())
+            return problem;
+    }
+    form.chooseChapter(range.chapter);
+    // The chapter's own choice has shown it whole; the verse is a second choice.
+    if (range.first > 0 && !form.ended() && range.first < form.verseSelector.count())
+        form.chooseVerse(static_cast<int16_t>(range.first));
+    return {};
 }
 
 } // namespace telvira

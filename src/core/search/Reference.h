@@ -14,6 +14,8 @@
 
 namespace telvira {
 
+class MainForm;
+
 struct VerseRange {
     int16_t chapter = -1; // the chapter's entry in the index (and the chapter selector)
     int first = 0;        // first and last verse; both 0 for the chapter alone
@@ -46,5 +48,10 @@ ChapterLines readChapterLines(const std::filesystem::path& chapterFile);
 // Empty when the range's verses are in a chapter of `verses` verses; else what to say, with the
 // chapter's index line.
 std::u16string checkVerses(const VerseRange& range, int verses, std::u16string_view indexLine);
+
+// The go-to box's Enter: chooses the chapter and then the range's first verse, as the user
+// would in the two selectors. Returns what to say when the reference leads nowhere, and then
+// nothing has changed; also while a reader runs, when the selectors take no choice.
+std::u16string goToReference(MainForm& form, std::u16string_view typed);
 
 } // namespace telvira

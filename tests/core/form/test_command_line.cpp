@@ -101,8 +101,22 @@ TEST(CommandLine, OptionsComeFirstAndTheRestIsTheArgumentText) {
     EXPECT_FALSE(parseCommandLine({"info", "--help"}).help);
 }
 
+TEST(CommandLine, TakesTheSearchModesAndAStartReference) {
+    const CommandLine c =
+        parseCommandLine({"--word-start", "--all-words", "--goto", "bakara 255", "info"});
+    EXPECT_TRUE(c.wordStart);
+    EXPECT_TRUE(c.allWords);
+    EXPECT_FALSE(c.lenient);
+    EXPECT_EQ(c.goTo, u"bakara 255");
+    EXPECT_EQ(c.argumentText, u"info");
+    const CommandLine none = parseCommandLine({});
+    EXPECT_FALSE(none.wordStart || none.allWords || none.goTo);
+    EXPECT_EQ(parseCommandLine({"--goto"}).error, "--goto seçeneğine bir sure ve ayet verilmeli");
+}
+
 TEST(CommandLine, VersionAndHelpTexts) {
     EXPECT_EQ(versionText(), "telvira " TELVIRA_VERSION);
+    EXPECT_EQ(versionText("telvira-ara"), "telvira-ara " TELVIRA_VERSION);
     // The title strip carries the same version.
     EXPECT_EQ(texts::kTitle, u"Türkçe Telvira " TELVIRA_VERSION);
     const std::string help = readerHelp();

@@ -107,3 +107,55 @@ TEST(Options, HelpListsEachOptionInOneColumn) {
                                  "  --version      sürümü gösterir\n"
                                  "  --             seçeneklerin sonu\n");
 }
+
+TEST(Options, ShortFormsJoinAndTakeTheirValues) {
+    // Declared as the search tool declares its grep-like options.
+    const OptionTable table{
+        {{"--count", "", "sayar", {}, "-c"},
+         {"--quiet", "", "sessiz", {}, "-q"},
+         {"--word", "KELİME", "kelime", "-e seçeneğine bir kelime verilmeli", "-e"},
+         {"--color",
+          "ZAMAN",
+          "renk",
+          "--color seçeneğine auto, always ya da never verilmeli",
+          "",
+          {"auto", "always", "never"}}},
+        false,
+        true};
+    const struct {
+        const char* name;
+        Args args;
+        Given given;
+        Args words;
+        std::string error;
+    } cases[] = {
+        {"a short flag is its long name", {"-c", "a"}, {{"--count", ""}}, {"a"}, ""},
+        {"joined flags", {"-qc"}, {{"--quiet", ""}, {"--count", ""}}, {}, ""},
+        {"a value in the next word", {"-e", "-x"}, {{"--word", "-x"}}, {}, ""},
+        {"a value in the same word", {"-ce-x"}, {{"--count", ""}, {"--word", "-x"}}, {}, ""},
+        {"a missing short value", {"-e"}, {}, {}, "-e seçeneğine bir kelime verilmeli"},
+        {"an unknown letter among known ones", {"-cx"}, {}, {}, "bilinmeyen seçenek: -x"},
+        {"an unknown letter alone", {"-i"}, {}, {}, "bilinmeyen seçenek: -i"},
+        {"a letter beyond ASCII names the word",
+         {"-şeytan"},
+         {},
+         {},
+         "bilinmeyen seçenek: -şeytan"},
+        {"a value it takes", {"--color=auto"}, {{"--color", "auto"}}, {}, ""},
+        {"a value it does not take is named",
+         {"--color", "şeytan"},
+         {},
+         {},
+         "--color seçeneğine auto, always ya da never verilmeli (verilen: şeytan)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParsedOptions p = parseOptions(table, c.args);
+        EXPECT_EQ(p.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(p.given, c.given);
+            EXPECT_EQ(p.words, c.words);
+        }
+    }
+    EXPECT_EQ(optionHelp(table).substr(0, 30), "  -c, --count    sayar\n  -q, -");
+}

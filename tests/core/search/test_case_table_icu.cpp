@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled-in case table against ICU's simple upper-case mapping, unit by unit, plus the
-// two Turkish rules. The only test that loads ICU.
+// two Turkish rules; the word units against its classes. The only test that loads ICU.
 #include <gtest/gtest.h>
 
 #include <unicode/uchar.h>
 
 #include "core/search/CaseMapping.h"
+#include "core/search/Words.h"
 
 TEST(CaseTable, EveryUnitIsIcusSimpleCapitalButTheTurkishIs) {
     int changed = 0;
@@ -26,4 +27,15 @@ TEST(CaseTable, EveryUnitIsIcusSimpleCapitalButTheTurkishIs) {
     }
     // A table left empty by a broken generator would still map the Turkish i forms.
     EXPECT_GT(changed, 1000);
+}
+
+TEST(WordUnits, AreIcusLettersDigitsAndMarks) {
+    int words = 0;
+    for (UChar32 c = 0; c < 0x10000; ++c) {
+        const bool expected = !(c >= 0xD800 && c <= 0xDFFF) &&
+                              (u_isalnum(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0);
+        ASSERT_EQ(telvira::isWordUnit(char16_t(c)), expected) << std::hex << c;
+        words += expected;
+    }
+    EXPECT_GT(words, 40000);
 }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "FormHarness.h"
 #include "TempDataFolder.h"
+#include "core/form/MainForm.h"
 #include "core/form/Texts.h"
 #include "core/search/Reference.h"
 
@@ -124,4 +126,43 @@ TEST(Reference, ChecksVersesAgainstTheChapterFile) {
               u"Surede 3 ayet var: 2. Bakara (İnek)");
     EXPECT_EQ(checkVerses({1, 1, 1}, 0, kIndex[1]), u"Surede hiç ayet yok: 2. Bakara (İnek)");
     EXPECT_EQ(readChapterLines(folder.dataFolder() / "3.dos").result, OpenResult::Missing);
+}
+
+TEST(GoToReference, ShowsWhatTheSelectorsWouldAndChangesNothingOnAnError) {
+    test::FormHarness h;
+    MainForm& f = h.form;
+    h.data.writeIndex({u"1. Bir", u"2. Bakara", u"3. Âl-i İmrân"});
+    h.writeChapter(1, 3);
+    h.writeChapter(2, 6);
+    h.writeChapter(3, 4);
+    h.start();
+
+    EXPECT_EQ(goToReference(f, u"bakara 5"), u"");
+    EXPECT_EQ(f.chapterSelector.selectedIndex(), 1);
+    EXPECT_EQ(f.verseSelector.selectedIndex(), 5);
+    const std::u16string verseShown = f.pane.text();
+    EXPECT_NE(verseShown.find(u"5. ayet 5 metni"), std::u16string::npos);
+
+    // A range shows its first verse; a chapter alone, the whole chapter.
+    EXPECT_EQ(goToReference(f, u"ali imran 2-4"), u"");
+    EXPECT_EQ(f.chapterSelector.selectedIndex(), 2);
+    EXPECT_EQ(f.verseSelector.selectedIndex(), 2);
+    EXPECT_EQ(goToReference(f, u"2"), u"");
+    EXPECT_EQ(f.chapterSelector.selectedIndex(), 1);
+    EXPECT_EQ(f.verseSelector.selectedIndex(), 0);
+
+    EXPECT_EQ(goToReference(f, u"2:6"), u"");
+    const std::u16string before = f.pane.text();
+    for (const char16_t* bad : {u"2:7", u"3:2-9", u"9:1", u"zzz", u"2:0"}) {
+        EXPECT_NE(goToReference(f, bad), u"");
+        EXPECT_EQ(f.chapterSelector.selectedIndex(), 1);
+        EXPECT_EQ(f.verseSelector.selectedIndex(), 6);
+        EXPECT_EQ(f.pane.text(), before);
+    }
+    EXPECT_EQ(goToReference(f, u"2:7"), u"Surede 6 ayet var: 2. Bakara");
+
+    // A chapter whose file is gone is said, not loaded.
+    h.data.remove("3.dos");
+    EXPECT_EQ(goToReference(f, u"3:1"), u"Sure dosyası bulunamadı: 3. Âl-i İmrân");
+    EXPECT_EQ(f.chapterSelector.selectedIndex(), 1);
 }
