@@ -59,7 +59,8 @@ const DeclaredOption& lenientOption() {
 const DeclaredOption& wordStartOption() {
     static const DeclaredOption option{"--word-start", "",
                                        "kelimeyi yalnız ayetteki bir kelimenin başında arar: ev,\n"
-                                       "evler'i ve evinde'yi bulur, sevgi'yi bulmaz"};
+                                       "\"evler\" ve \"evinde\" içinde bulunur, \"sevgi\" içinde\n"
+                                       "bulunmaz"};
     return option;
 }
 

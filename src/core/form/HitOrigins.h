@@ -27,6 +27,11 @@ public:
     // shows what the search appended; nothing once the pane's text has changed since.
     std::optional<HitOrigin> at(size_t panePosition, uint64_t paneVersion) const;
     size_t count() const { return list_.size(); }
+    // All hits in pane order, while the pane still shows what the search appended; else none.
+    const std::vector<HitOrigin>& current(uint64_t paneVersion) const {
+        static const std::vector<HitOrigin> none;
+        return paneVersion == paneVersion_ ? list_ : none;
+    }
 
 private:
     std::vector<HitOrigin> list_;

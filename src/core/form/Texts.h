@@ -128,8 +128,12 @@ inline constexpr KeyHelp kKeyList[] = {
     {u"Ctrl++, Ctrl+-, Ctrl+0", u"Okuma alanında yazıyı büyütür, küçültür, eski boyuna getirir"},
     {u"Ctrl+Home", u"Okuma alanının başına gider"},
     {u"Ctrl+T", u"Türkçe harfleri ayırmadan aramayı açar, kapatır"},
+    {u"Ctrl+G, Ctrl+L", u"Sure ve ayete gider: 2:255, Bakara 255, 2:255-257"},
+    {u"Ctrl+B", u"Kelime başında aramayı açar, kapatır"},
+    {u"Ctrl+J", u"Bütün kelimeleri ayrı ayrı aramayı açar, kapatır"},
+    {u"Ctrl+I", u"Bulunanları surelere göre sayar"},
     {u"Menü tuşu, Shift+F10", u"Bağlam menüsünü açar"},
-    {u"Escape", u"Hakkında, emeği geçenler, beyit ve bu pencereyi kapatır"},
+    {u"Escape", u"Git kutusunu, Hakkında, emeği geçenler, beyit, sayılar ve bu pencereyi kapatır"},
     {u"F1", u"Bu listeyi gösterir"},
     {u"Alt+F4", u"Programı kapatır"},
 };

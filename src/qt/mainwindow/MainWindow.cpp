@@ -19,6 +19,7 @@
 #include "core/form/Settings.h"
 #include "core/form/Texts.h"
 #include "qt/mainwindow/KeysWindow.h"
+#include "qt/mainwindow/LookupControls.h"
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/widgets/Accessibility.h"
@@ -166,6 +167,10 @@ MainWindow::MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::goToAtStart(const std::u16string& typed) {
+    lookup_->goToAtStart(typed);
+}
 
 void MainWindow::buildLayout() {
     // Labels without a colour of their own lie on the window's fixed light grounds, so their
@@ -516,6 +521,7 @@ void MainWindow::wireInput() {
     // reader's edits alike. The program's own setting of it is silenced in wireModel.
     connect(searchBox_, &QLineEdit::textChanged, this,
             [this](const QString& t) { form_.typeSearchWord(t.toStdU16String()); });
+    lookup_ = new LookupControls(this, form_, searchBox_, pane_);
     auto* keys = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(keys, &QShortcut::activated, this, [this] {
         if (!keysWindow_)

@@ -19,6 +19,7 @@ namespace telvira {
 
 class Announcer;
 class KeysWindow;
+class LookupControls;
 class SkinnedButton;
 class ImageWidget;
 class PaneView;
@@ -41,6 +42,10 @@ public:
     std::function<void()> startMove;
 
     PaneView* pane() const { return pane_; }
+    // The go-to box, the word modes and the counts per chapter.
+    LookupControls* lookup() const { return lookup_; }
+    // The start option --goto, once the first chapter has been shown.
+    void goToAtStart(const std::u16string& typed);
 
     // Shows the window and runs its first activation at once: the first show is one, whether
     // or not a window manager hands the window the focus. The yields leave the event loop
@@ -119,6 +124,7 @@ private:
     PictureBox* busyPanel_ = nullptr;
     Announcer* announcer_ = nullptr;
     QPointer<KeysWindow> keysWindow_;
+    LookupControls* lookup_ = nullptr;
     QTimer holdTimer_{this};
 
     bool counterPressed_ = false;

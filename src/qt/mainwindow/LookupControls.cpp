@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The go-to box, the word modes and the counts per chapter in the main window.
+#include "qt/mainwindow/LookupControls.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextCursor>
+
+#include "core/form/MainForm.h"
+#include "core/form/Texts.h"
+#include "core/search/ChapterCounts.h"
+#include "core/search/Reference.h"
+#include "qt/mainwindow/ChapterCountsWindow.h"
+#include "qt/mainwindow/GoToBox.h"
+#include "qt/mainwindow/PaneView.h"
+#include "qt/widgets/SearchBox.h"
+
+namespace telvira {
+namespace {
+
+QString qs(std::u16string_view s) {
+    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+const QKeySequence kWordStartKey(Qt::CTRL | Qt::Key_B);
+const QKeySequence kAllWordsKey(Qt::CTRL | Qt::Key_J);
+const QKeySequence kCountsKey(Qt::CTRL | Qt::Key_I);
+
+QAction* toggle(QMenu& menu, std::u16string_view text, const char* name, const QKeySequence& key,
+                bool on, std::function<void(bool)> set) {
+    auto* a = new QAction(qs(text), &menu);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setCheckable(true);
+    a->setChecked(on);
+    a->setShortcut(key);
+    a->setShortcutVisibleInContextMenu(true);
+    QObject::connect(a, &QAction::toggled, &menu, std::move(set));
+    return a;
+}
+
+// Inserts the entries after the one named `after`, or first when there is none.
+void insertAfter(QMenu& menu, const QString& after, const QList<QAction*>& entries) {
+    const QList<QAction*> all = menu.actions();
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (all[i]->objectName() == after)
+            at = i + 1;
+    menu.insertActions(all.value(at), entries);
+}
+
+} // namespace
+
+LookupControls::LookupControls(QWidget* window, MainForm& form, SearchBox* searchBox,
+                               PaneView* pane)
+    : QObject(window), window_(window), form_(form), searchBox_(searchBox), pane_(pane) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::CTRL | Qt::Key_L)}) {
+        auto* shortcut = new QShortcut(key, window);
+        connect(shortcut, &QShortcut::activated, this, [this] { openGoTo(); });
+    }
+
+    auto* wordStart = new QShortcut(kWordStartKey, window);
+    connect(wordStart, &QShortcut::activated, this,
+            [this] { form_.setWordStart(!form_.wordStart()); });
+    auto* allWords = new QShortcut(kAllWordsKey, window);
+    connect(allWords, &QShortcut::activated, this,
+            [this] { form_.setAllWords(!form_.allWords()); });
+    auto* counts = new QShortcut(kCountsKey, window);
+    connect(counts, &QShortcut::activated, this, [this] { openChapterCounts(); });
+
+    auto countsEntry = [this](QMenu& menu) {
+        auto* a = new QAction(qs(texts::kChapterCounts), &menu);
+        a->setObjectName(QStringLiteral("chapterCountsEntry"));
+        a->setShortcut(kCountsKey);
+        a->setShortcutVisibleInContextMenu(true);
+        // Opened once the menu has closed, so the new window takes the focus from it.
+        connect(a, &QAction::triggered, this, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { openChapterCounts(); }, Qt::QueuedConnection);
+        });
+        return a;
+    };
+    auto searchMenu = searchBox_->addMenuEntries;
+    searchBox_->addMenuEntries = [this, searchMenu, countsEntry](QMenu& menu) {
+        if (searchMenu)
+            searchMenu(menu);
+        insertAfter(menu, QStringLiteral("lenientLetters"),
+                    {toggle(menu, texts::kWordStart, "wordStart", kWordStartKey, form_.wordStart(),
+                            [this](bool on) { form_.setWordStart(on); }),
+                     toggle(menu, texts::kAllWords, "allWords", kAllWordsKey, form_.allWords(),
+                            [this](bool on) { form_.setAllWords(on); }),
+                     countsEntry(menu)});
+    };
+    auto paneMenu = pane_->addMenuEntries;
+    pane_->addMenuEntries = [paneMenu, countsEntry](QMenu& menu, size_t at) {
+        if (paneMenu)
+            paneMenu(menu, at);
+        insertAfter(menu, QStringLiteral("copyVerseQuote"), {countsEntry(menu)});
+    };
+}
+
+void LookupControls::placeGoToBox() {
+    // Over the pane's top left corner, as wide as the hint needs.
+    goToBox_->adjustSize();
+    const int width =
+        std::max(goToBox_->sizeHint().width(),
+                 goToBox_->fontMetrics().horizontalAdvance(qs(texts::kGoToHint)) + 40);
+    goToBox_->resize(std::min(width, pane_->width()), goToBox_->sizeHint().height());
+    goToBox_->move(pane_->mapTo(window_, QPoint(8, 8)));
+}
+
+void LookupControls::openGoTo() {
+    // Made at its first use, so the window's tab chain holds it only once it has been opened.
+    if (!goToBox_) {
+        goToBox_ = new GoToBox(window_);
+        goToBox_->follow = [this](const std::u16string& typed) {
+            return goToReference(form_, typed);
+        };
+    }
+    placeGoToBox();
+    goToBox_->open();
+}
+
+void LookupControls::goToAtStart(const std::u16string& typed) {
+    const std::u16string problem = goToReference(form_, typed);
+    if (!problem.empty())
+        form_.statusLine.setCaption(problem);
+}
+
+void LookupControls::openChapterCounts() {
+    if (!counts_) {
+        counts_ = new ChapterCountsWindow(window_);
+        counts_->chosen = [this](size_t position) { showPanePosition(position); };
+    }
+    counts_->show(telvira::chapterCounts(form_));
+}
+
+ChapterCountsWindow* LookupControls::countsWindow() const {
+    return counts_;
+}
+
+void LookupControls::showPanePosition(size_t position) {
+    while (pane_->hasPendingWork())
+        pane_->flush();
+    QTextCursor caret = pane_->textCursor();
+    caret.setPosition(static_cast<int>(pane_->mapping().toDocument(position)));
+    // From the bottom up, so the caret's line comes to the top.
+    pane_->verticalScrollBar()->setValue(pane_->verticalScrollBar()->maximum());
+    pane_->setTextCursor(caret);
+    pane_->ensureCursorVisible();
+    window_->activateWindow();
+    pane_->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace telvira
