@@ -68,6 +68,27 @@ void BM_AbsentWordInTurkishLineLenient(benchmark::State& state) {
 }
 BENCHMARK(BM_AbsentWordInTurkishLineLenient);
 
+// The word modes against the two above: the run found, then its place checked for a word start;
+// two words, each found on its own.
+void BM_CommonWordInTurkishLineWordStart(benchmark::State& state) {
+    runMatch(state, WildcardPattern::forSearchWord(u"yeryüzünde", Letters::Exact, {true, false}),
+             turkishLine());
+}
+BENCHMARK(BM_CommonWordInTurkishLineWordStart);
+
+void BM_AbsentWordInTurkishLineWordStart(benchmark::State& state) {
+    runMatch(state, WildcardPattern::forSearchWord(u"rahmet", Letters::Exact, {true, false}),
+             turkishLine());
+}
+BENCHMARK(BM_AbsentWordInTurkishLineWordStart);
+
+void BM_TwoWordsInTurkishLine(benchmark::State& state) {
+    runMatch(state,
+             WildcardPattern::forSearchWord(u"bozgunculuk allah", Letters::Exact, {false, true}),
+             turkishLine());
+}
+BENCHMARK(BM_TwoWordsInTurkishLine);
+
 void BM_LongWordAgainstLongLine(benchmark::State& state) {
     std::u16string word;
     while (word.size() < 10000)

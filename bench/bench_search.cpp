@@ -39,10 +39,11 @@ double peakRssMb() {
 }
 
 // A search alone, all chapters, as the search button runs it (pane emptied first).
-void searchAll(benchmark::State& state, const char16_t* word, Letters letters = Letters::Exact) {
+void searchAll(benchmark::State& state, const char16_t* word, Letters letters = Letters::Exact,
+               WordModes modes = {}) {
     Reader r;
     r.form.searchBox.setText(word);
-    const WildcardPattern pattern = WildcardPattern::forSearchWord(word, letters);
+    const WildcardPattern pattern = WildcardPattern::forSearchWord(word, letters, modes);
     int hits = 0;
     for (auto _ : state) {
         r.form.setStopRequest(u"Ara");
@@ -79,11 +80,44 @@ void BM_SearchAllIsikLenient(benchmark::State& s) {
     searchAll(s, u"isik", Letters::Lenient);
 }
 
+// The word modes beside the plain search of the same text: a common word and a short one by
+// their starts, and two words in any order (against the two typed as one run, and against the
+// more common word alone, which the all-words search has to look at in every line it holds).
+constexpr WordModes kWordStart{true, false};
+constexpr WordModes kAllWords{false, true};
+void BM_SearchAllCommonWordStart(benchmark::State& s) {
+    searchAll(s, u"gün", Letters::Exact, kWordStart);
+}
+void BM_SearchAllShortWord(benchmark::State& s) {
+    searchAll(s, u"ev");
+}
+void BM_SearchAllShortWordStart(benchmark::State& s) {
+    searchAll(s, u"ev", Letters::Exact, kWordStart);
+}
+void BM_SearchAllRareWordStart(benchmark::State& s) {
+    searchAll(s, u"mötasal", Letters::Exact, kWordStart);
+}
+void BM_SearchAllTwoWordsAsTyped(benchmark::State& s) {
+    searchAll(s, u"gün rab");
+}
+void BM_SearchAllTwoWords(benchmark::State& s) {
+    searchAll(s, u"gün rab", Letters::Exact, kAllWords);
+}
+void BM_SearchAllTwoWordsBothModes(benchmark::State& s) {
+    searchAll(s, u"gün rab", Letters::Exact, {true, true});
+}
+void BM_SearchAllTwoWordsLenient(benchmark::State& s) {
+    searchAll(s, u"gun rab", Letters::Lenient, kAllWords);
+}
+
 // The whole click: search, colouring and status line.
-void searchButton(benchmark::State& state, const char16_t* word, bool lenient = false) {
+void searchButton(benchmark::State& state, const char16_t* word, bool lenient = false,
+                  WordModes modes = {}) {
     Reader r;
     r.form.searchBox.setText(word);
     r.form.setLenientLetters(lenient);
+    r.form.setWordStart(modes.wordStart);
+    r.form.setAllWords(modes.allWords);
     for (auto _ : state) {
         r.form.setFocus(FocusTarget::SearchBox);
         r.form.click(r.form.searchButton);
@@ -104,6 +138,17 @@ void BM_SearchButtonPlainWord(benchmark::State& s) {
 }
 void BM_SearchButtonPlainWordLenient(benchmark::State& s) {
     searchButton(s, u"ve", true);
+}
+// The click in the word modes, beside BM_SearchButtonCommonWord and a click on the two words
+// typed as one run.
+void BM_SearchButtonCommonWordStart(benchmark::State& s) {
+    searchButton(s, u"gün", false, kWordStart);
+}
+void BM_SearchButtonTwoWordsAsTyped(benchmark::State& s) {
+    searchButton(s, u"gün rab");
+}
+void BM_SearchButtonTwoWords(benchmark::State& s) {
+    searchButton(s, u"gün rab", false, kAllWords);
 }
 // The window's worst case: one letter, 6,454 hits and 90,589 coloured occurrences.
 void BM_SearchButtonOneLetter(benchmark::State& s) {
@@ -167,10 +212,21 @@ BENCHMARK(BM_SearchAllCommonWordLenient)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAllIsik)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAllIsikLenient)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAllStar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAllCommonWordStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAllShortWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAllShortWordStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAllRareWordStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAllTwoWordsAsTyped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAllTwoWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAllTwoWordsBothModes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAllTwoWordsLenient)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchButtonCommonWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchButtonCommonWordLenient)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchButtonPlainWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchButtonPlainWordLenient)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchButtonCommonWordStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchButtonTwoWordsAsTyped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchButtonTwoWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchButtonOneLetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAndColourCommonWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAndColourCommonWordLenient)->Unit(benchmark::kMillisecond);

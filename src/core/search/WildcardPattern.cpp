@@ -70,26 +70,6 @@ WildcardPattern WildcardPattern::forSearchWord(std::u16string_view word, Letters
     return compileWith(text, letters, anchor);
 }
 
-WildcardPattern WildcardPattern::allOf(std::vector<WildcardPattern> parts) {
-    WildcardPattern w;
-    for (const WildcardPattern& part : parts)
-        if (!part.valid()) {
-            w.error_ = part.error_;
-            return w;
-        }
-    // The longest run skips the most lines; among equal ones the rarer, by the probes' guess.
-    for (size_t k = 1; k < parts.size(); ++k)
-        if (parts[k].requiredRun_.size() > parts[w.runPart_].requiredRun_.size())
-            w.runPart_ = k;
-    w.requiredRun_ = parts[w.runPart_].requiredRun_;
-    // The part with the run is tried first: a line reaches the test when its run is there.
-    std::swap(parts[0], parts[w.runPart_]);
-    w.runPart_ = 0;
-    w.hasStar_ = true;
-    w.parts_ = std::move(parts);
-    return w;
-}
-
 WildcardPattern WildcardPattern::compile(std::u16string_view p, Letters letters) {
     return compileWith(p, letters, false);
 }
@@ -243,6 +223,9 @@ WildcardPattern WildcardPattern::compileWith(std::u16string_view p, Letters lett
         Segment& s = w.segments_.front();
         s.anchored = true;
         s.method = Method::BitParallel;
+        // A run that alone decides is looked for as it is, and each place it stands is
+        // checked for a word start.
+        w.runAtWordStart_ = w.runDecides_;
         w.runDecides_ = false;
     }
     w.chooseProbes();
@@ -542,6 +525,35 @@ int commonness(char16_t u) {
 
 } // namespace
 
+WildcardPattern WildcardPattern::allOf(std::vector<WildcardPattern> parts) {
+    WildcardPattern w;
+    for (const WildcardPattern& part : parts)
+        if (!part.valid()) {
+            w.error_ = part.error_;
+            return w;
+        }
+    // The longest run skips the most lines; among equal ones the rarer, by the probes' guess.
+    auto weight = [](const std::u16string& run) {
+        int sum = 0;
+        for (char16_t c : run)
+            sum += commonness(plainForm(c));
+        return sum;
+    };
+    for (size_t k = 1; k < parts.size(); ++k) {
+        const std::u16string& run = parts[k].requiredRun_;
+        const std::u16string& best = parts[w.runPart_].requiredRun_;
+        if (run.size() > best.size() || (run.size() == best.size() && weight(run) < weight(best)))
+            w.runPart_ = k;
+    }
+    w.requiredRun_ = parts[w.runPart_].requiredRun_;
+    // The part with the run is tried first: a line reaches the test when its run is there.
+    std::swap(parts[0], parts[w.runPart_]);
+    w.runPart_ = 0;
+    w.hasStar_ = true;
+    w.parts_ = std::move(parts);
+    return w;
+}
+
 void WildcardPattern::chooseProbes() {
     const std::u16string_view run = requiredRun_;
     probeA_ = probeB_ = 0;
@@ -607,6 +619,16 @@ bool WildcardPattern::matchesWith(std::u16string_view text, Budget& b) const {
             if (!part.matchesWith(text, b))
                 return false;
         return true;
+    }
+    if (runAtWordStart_) {
+        for (size_t from = 0;;) {
+            const size_t at = findRequiredRun(text, from);
+            if (at == kNotFound || !b.spend(at - from + requiredRun_.size()))
+                return false;
+            if (wordStartsAt(text, at))
+                return true;
+            from = at + 1;
+        }
     }
     if (lenient_ && runDecides_)
         return lenientRun_.find(text, 0) != kNotFound; // wide compares beat the masks

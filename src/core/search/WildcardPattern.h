@@ -131,6 +131,7 @@ private:
     std::u16string requiredRun_;
     size_t probeA_ = 0, probeB_ = 0; // the places in it compared first
     bool runDecides_ = false;
+    bool runAtWordStart_ = false; // word start: the run decides where it begins a word
     bool lenient_ = false;
     ChoiceRun lenientRun_; // Lenient: the required run's choices
     // All words: every part must match; the required run is that of parts_[runPart_].
