@@ -15,13 +15,13 @@
 #include "core/events/EventTable.h"
 #include "core/form/CommandLine.h"
 #include "core/form/Options.h"
-#include "core/form/Texts.h"
 #include "core/search/MatchHighlighter.h"
 #include "core/search/SearchButton.h"
 #include "core/search/VerseSearch.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/DataFolder.h"
 #include "core/text/FreedMemory.h"
+#include "core/text/Texts.h"
 #include "core/text/Utf.h"
 
 namespace {

@@ -3,70 +3,20 @@
 #include "core/search/MatchHighlighter.h"
 
 #include "core/form/MainForm.h"
-#include "core/search/CaseMapping.h"
-#include "core/text/Find.h"
 
 namespace telvira {
 
 size_t MatchHighlighter::nextOccurrence(size_t from) {
     if (wordVersion_ != f_.searchBox.version() || wordLetters_ != letters_) {
-        word_ = toUpper(f_.searchBox.text());
-        marks_.clear();
-        if (letters_ == Letters::Lenient) {
-            // Compared in plain form; the marked letters are then checked exactly.
-            exact_ = word_;
-            const std::u16string& typed = f_.searchBox.text();
-            for (uint32_t q = 0; q < word_.size(); ++q) {
-                word_[q] = plainUpperTable()[typed[q]];
-                if (typedWithMark(typed[q]))
-                    marks_.push_back(q);
-            }
-        }
+        highlighter_.setWord(f_.searchBox.text(), letters_);
         wordLetters_ = letters_;
-        border_ = literalBorders(word_);
         wordVersion_ = f_.searchBox.version();
-        resumeFrom_ = SIZE_MAX;
     }
     if (paneVersion_ != f_.pane.version()) {
         paneVersion_ = f_.pane.version();
-        resumeFrom_ = SIZE_MAX;
+        highlighter_.restart();
     }
-    const std::u16string& pane = f_.pane.text();
-    // An empty word would occur everywhere with length 0: it counts as no occurrence.
-    if (word_.empty() || from > pane.size())
-        return std::u16string::npos;
-    if (from != resumeFrom_) {
-        scanned_ = from;
-        matched_ = 0;
-    }
-    const char16_t* upper = letters_ == Letters::Lenient ? plainUpperTable() : upperTable();
-    size_t i = scanned_;
-    uint32_t k = matched_;
-    while (findLiteral(pane, i, pane.size(), word_, border_.data(), k,
-                       [upper](char16_t c) { return upper[c]; }) == LiteralStep::Found) {
-        const size_t at = i - word_.size();
-        if (!marksHold(pane.data() + at)) { // a plain-form match whose marked letters differ
-            k = border_.back();
-            continue;
-        }
-        // The next look-up starts one unit after this start; occurrences that overlap this
-        // one are still ahead of the kept state.
-        scanned_ = i;
-        matched_ = border_.back();
-        resumeFrom_ = at + 1;
-        return at;
-    }
-    scanned_ = i;
-    matched_ = k;
-    resumeFrom_ = SIZE_MAX;
-    return std::u16string::npos;
-}
-
-bool MatchHighlighter::marksHold(const char16_t* occurrence) const {
-    for (uint32_t q : marks_)
-        if (upperUnit(occurrence[q]) != exact_[q])
-            return false;
-    return true;
+    return highlighter_.next(f_.pane.text(), from);
 }
 
 void MatchHighlighter::colourMatches(long long startAt) {
@@ -78,7 +28,7 @@ void MatchHighlighter::colourMatches(long long startAt) {
             f_.platform().sendCtrlHome();
             return;
         }
-        const size_t length = word_.size();
+        const size_t length = highlighter_.length();
         f_.yield();
         f_.pane.setSelectionStart(at);
         f_.pane.setSelectionLength(length);

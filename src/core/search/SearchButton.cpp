@@ -3,10 +3,10 @@
 #include "core/search/SearchButton.h"
 
 #include "core/form/MainForm.h"
-#include "core/form/Texts.h"
 #include "core/search/MatchHighlighter.h"
 #include "core/search/VerseSearch.h"
 #include "core/text/ChapterNumber.h"
+#include "core/text/Texts.h"
 
 namespace telvira {
 
@@ -22,6 +22,8 @@ std::u16string searchResultText(const SearchReport& report, Letters letters) {
         s += u" " + decimalText(report.truncated) + std::u16string(texts::kFilesTruncated);
     if (report.hitListFull)
         s += texts::kHitListFull;
+    if (report.translationChanged)
+        s += texts::kTranslationChanged;
     return s;
 }
 

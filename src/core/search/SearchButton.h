@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/search/LetterFold.h"
+#include "core/engine/LetterFold.h"
 
 namespace telvira {
 

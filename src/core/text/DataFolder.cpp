@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/text/ChapterNumber.h"
 #include "core/text/Utf.h"
 
 namespace telvira {
@@ -77,20 +76,6 @@ std::filesystem::path firstFolder(const std::vector<std::filesystem::path>& plac
         if (isFolderOrHidden(place))
             return place;
     return {};
-}
-
-DataFolder::DataFolder(std::filesystem::path dataFolder) : folder_(std::move(dataFolder)) {}
-
-std::filesystem::path DataFolder::indexPath() const {
-    return folder() / "data.dos";
-}
-
-std::filesystem::path DataFolder::chapterPath(std::u16string_view chapter) const {
-    return folder() / (toUtf8(chapter) + ".dos");
-}
-
-std::filesystem::path DataFolder::chapterPath(int chapter) const {
-    return chapterPath(decimalText(chapter));
 }
 
 std::u16string displayPath(const std::filesystem::path& path) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the data files lie: which folder is the data folder, and the paths inside it.
+// Where the data folder lies: the places it is looked for, in order.
 #pragma once
 
 #include <filesystem>
@@ -9,21 +9,6 @@
 #include <vector>
 
 namespace telvira {
-
-class DataFolder {
-public:
-    // Takes the data folder itself: normally the program's folder followed by "data".
-    explicit DataFolder(std::filesystem::path dataFolder);
-
-    const std::filesystem::path& folder() const { return folder_; }
-    std::filesystem::path indexPath() const;
-    // chapter is a chapter number's decimal text, so it never holds a folder separator.
-    std::filesystem::path chapterPath(std::u16string_view chapter) const;
-    std::filesystem::path chapterPath(int chapter) const;
-
-private:
-    std::filesystem::path folder_;
-};
 
 // What the data folder's place depends on besides the command line; an unset variable is empty.
 struct DataFolderEnvironment {

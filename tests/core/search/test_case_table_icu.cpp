@@ -5,7 +5,7 @@
 
 #include <unicode/uchar.h>
 
-#include "core/search/CaseMapping.h"
+#include "core/engine/CaseMapping.h"
 
 TEST(CaseTable, EveryUnitIsIcusSimpleCapitalButTheTurkishIs) {
     int changed = 0;

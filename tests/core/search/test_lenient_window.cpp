@@ -9,9 +9,9 @@
 #include "ScriptedPlatform.h"
 #include "core/events/EventTable.h"
 #include "core/form/CommandLine.h"
-#include "core/form/Texts.h"
 #include "core/search/SearchButton.h"
 #include "core/text/ChapterNumber.h"
+#include "core/text/Texts.h"
 #include "core/text/Utf.h"
 
 using namespace telvira;

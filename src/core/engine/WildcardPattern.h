@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/search/LetterFold.h"
+#include "core/engine/LetterFold.h"
 
 namespace telvira {
 

@@ -78,6 +78,8 @@ inline constexpr std::u16string_view kFilesUnread = u" sure dosyası okunamadı.
 inline constexpr std::u16string_view kFilesTooLarge = u" sure dosyası çok büyük, aranmadı.";
 inline constexpr std::u16string_view kFilesTruncated = u" sure dosyası çok uzun, fazlası aranmadı.";
 inline constexpr std::u16string_view kHitListFull = u" Sonuç listesi doldu, arama durduruldu.";
+inline constexpr std::u16string_view kTranslationChanged =
+    u" Veri klasörü arama sırasında değiştirildi, arama durduruldu.";
 inline constexpr std::u16string_view kWebFailed = u"Web sayfası açılamadı.";
 
 // What a screen reader calls the progress counter.
