@@ -5,8 +5,26 @@
 #include "core/engine/CaseMapping.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/FreedMemory.h"
+#include "core/text/Texts.h"
 
 namespace telvira {
+
+std::u16string searchReportText(const SearchReport& report, Letters letters) {
+    std::u16string s =
+        decimalText(report.hits) +
+        std::u16string(letters == Letters::Lenient ? texts::kFoundLenient : texts::kFound);
+    if (report.unreadable > 0)
+        s += u" " + decimalText(report.unreadable) + std::u16string(texts::kFilesUnread);
+    if (report.tooLarge > 0)
+        s += u" " + decimalText(report.tooLarge) + std::u16string(texts::kFilesTooLarge);
+    if (report.truncated > 0)
+        s += u" " + decimalText(report.truncated) + std::u16string(texts::kFilesTruncated);
+    if (report.hitListFull)
+        s += texts::kHitListFull;
+    if (report.translationChanged)
+        s += texts::kTranslationChanged;
+    return s;
+}
 
 SearchReport Search::run(const WildcardPattern& pattern, const std::vector<const Translation*>& in,
                          const SearchScope& scope, HitConsumer& consumer, StopToken& stop,
@@ -119,6 +137,8 @@ bool Search::searchChapter(size_t t, const std::u16string& stem, int entry, bool
         return all; // the rest of the chapters are still searched
     }
     file_ = static_cast<int>(leadingNumber(stem));
+    if (reader_.looksLikeUtf16())
+        report_.encodingHints.push_back({t, stem, opened});
     lines_->reserve(reader_.unitsLeft());
     while (!reader_.atEnd()) {
         if (!all && stepAndStop())

@@ -91,9 +91,15 @@ struct SearchReport {
     // The chapter numbers behind the three counts, in the order met, and each problem whole.
     std::vector<std::u16string> unreadableChapters, tooLargeChapters, truncatedChapters;
     std::vector<ChapterProblem> problems;
+    // Chapters read that look like UTF-16 saved without its byte-order mark.
+    std::vector<ChapterProblem> encodingHints;
     // The index could not be read: nothing was searched, and this is what was met.
     IndexReport index;
 };
+
+// What the search did, in one line: the count, then what could not be searched. A lenient
+// search says so after its count.
+std::u16string searchReportText(const SearchReport& report, Letters letters = Letters::Exact);
 
 class Search {
 public:

@@ -10,23 +10,6 @@
 
 namespace telvira {
 
-std::u16string searchResultText(const SearchReport& report, Letters letters) {
-    std::u16string s =
-        decimalText(report.hits) +
-        std::u16string(letters == Letters::Lenient ? texts::kFoundLenient : texts::kFound);
-    if (report.unreadable > 0)
-        s += u" " + decimalText(report.unreadable) + std::u16string(texts::kFilesUnread);
-    if (report.tooLarge > 0)
-        s += u" " + decimalText(report.tooLarge) + std::u16string(texts::kFilesTooLarge);
-    if (report.truncated > 0)
-        s += u" " + decimalText(report.truncated) + std::u16string(texts::kFilesTruncated);
-    if (report.hitListFull)
-        s += texts::kHitListFull;
-    if (report.translationChanged)
-        s += texts::kTranslationChanged;
-    return s;
-}
-
 void searchButtonClick(MainForm& f, VerseSearch& search, MatchHighlighter& highlighter) {
     if (f.searchButton.caption() == texts::kSearchCaption) {
         const std::u16string word = f.searchBox.text();
@@ -51,7 +34,7 @@ void searchButtonClick(MainForm& f, VerseSearch& search, MatchHighlighter& highl
         highlighter.colourMatches(1);
         f.searchButton.setCaption(std::u16string(texts::kSearchCaption));
         if (report.index.usable()) {
-            f.statusLine.setCaption(searchResultText(report, letters));
+            f.statusLine.setCaption(searchReportText(report, letters));
         } else {
             // Nothing could be searched: what start-up found is still the news.
             f.statusLine.setCaption(report.index.status.caption, report.index.status.detail);

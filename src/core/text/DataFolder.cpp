@@ -78,6 +78,14 @@ std::filesystem::path firstFolder(const std::vector<std::filesystem::path>& plac
     return {};
 }
 
+std::filesystem::path runningProgramFolder(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path();
+}
+
 std::u16string displayPath(const std::filesystem::path& path) {
     return fromUtf8(path.string());
 }

@@ -31,6 +31,10 @@ bool isFolderOrHidden(const std::filesystem::path& path);
 // The first place that is a folder (or hidden so); empty when none is.
 std::filesystem::path firstFolder(const std::vector<std::filesystem::path>& places);
 
+// The folder that holds the running program, as the kernel knows it; from argv[0] where the
+// kernel does not say.
+std::filesystem::path runningProgramFolder(const char* argv0);
+
 // A path as the status line shows it.
 std::u16string displayPath(const std::filesystem::path& path);
 

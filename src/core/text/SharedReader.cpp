@@ -151,6 +151,7 @@ OpenResult SharedReader::openAt(int folder, const std::filesystem::path& name,
     FileBytes bytes;
     if (OpenResult r = readFileBytes(folder, name.c_str(), bytes); r != OpenResult::Ok)
         return r;
+    looksLikeUtf16_ = looksLikeUtf16WithoutMark(bytes.view());
     TextBuffer text;
     if (map)
         decodeDataFileMapped(bytes.view(), map, text, mapped_);
@@ -180,6 +181,7 @@ std::u16string_view SharedReader::readLineView() {
 
 void SharedReader::closeAll() {
     open_ = false;
+    looksLikeUtf16_ = false;
     // Moved out, so that the texts' memory goes: assigning empty values would keep it.
     { LineCursor gone = std::move(cursor_); }
     cursor_ = LineCursor();

@@ -62,6 +62,9 @@ public:
     // Units of the open file's text not yet read: enough room for all its lines.
     size_t unitsLeft() const { return open_ ? cursor_.size() - cursor_.position() : 0; }
 
+    // The open file looks like UTF-16 saved without its byte-order mark.
+    bool looksLikeUtf16() const { return looksLikeUtf16_; }
+
     // Every open attempt, for tests and diagnostics.
     int openCount() const { return openCount_; }
 
@@ -73,6 +76,7 @@ private:
     std::u16string_view mappedLine_;
     size_t mappedLineStart_ = 0;
     bool open_ = false;
+    bool looksLikeUtf16_ = false;
     int openCount_ = 0;
 };
 
