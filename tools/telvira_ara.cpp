@@ -64,6 +64,9 @@ int search(const SearchCommandLine& o) {
     if (found.empty())
         return fail(missingDataFolderReport(places).caption);
     Translation translation(found);
+    // The index and every chapter come from the folder as it is now, whatever is put in its
+    // place meanwhile.
+    translation.hold();
     SharedReader reader;
     const IndexReport index = translation.readIndex(reader);
     if (!index.usable())

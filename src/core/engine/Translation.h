@@ -66,7 +66,10 @@ public:
     // The folder is there (or hidden behind a folder that cannot be searched).
     bool present() const;
     // Opens the folder for one reading: its files are then read from that folder alone.
-    OpenFolder openFolder() const { return OpenFolder(folder_); }
+    OpenFolder openFolder() const { return held_.isOpen() ? held_.duplicate() : OpenFolder(folder_); }
+    // Keeps the folder open for the translation's life, so that every reading, the index's
+    // included, reads the folder as it was now: for a program that reads it once.
+    void hold() { held_ = OpenFolder(folder_); }
 
     // Reads the index line by line through the reader, calling beforeLine before each line
     // and taking each line in `took` (which may keep it); stops at `maxEntries` lines. The
@@ -94,6 +97,7 @@ private:
     std::vector<std::u16string> entryStems_;
     IndexReport indexReport_;
     bool indexRead_ = false;
+    OpenFolder held_;
 };
 
 // A chapter read whole, for a view that shows it beside others: its lines and its verses.

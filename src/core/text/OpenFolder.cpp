@@ -32,6 +32,14 @@ OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
     return *this;
 }
 
+OpenFolder OpenFolder::duplicate() const {
+    OpenFolder copy;
+    copy.path_ = path_;
+    copy.fd_ = fd_ >= 0 ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1;
+    copy.error_ = fd_ < 0 ? error_ : copy.fd_ < 0 ? errno : 0;
+    return copy;
+}
+
 void OpenFolder::close() {
     if (fd_ >= 0)
         ::close(fd_);

@@ -18,6 +18,10 @@ public:
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
 
+    // A second descriptor for the same folder (what this one had opened, wherever its path
+    // points now).
+    OpenFolder duplicate() const;
+
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
     // Why opening failed (an errno value), 0 when open.
