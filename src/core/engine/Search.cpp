@@ -29,7 +29,7 @@ std::u16string searchReportText(const SearchReport& report, Letters letters) {
 SearchReport Search::run(const WildcardPattern& pattern, const std::vector<const Translation*>& in,
                          const SearchScope& scope, HitConsumer& consumer, StopToken& stop,
                          SearchProgress& progress, LineStore* lines) {
-    const FreedMemoryKept kept; // each chapter's texts are freed and taken again
+    const FreedMemoryKept kept(false); // each chapter's texts are freed and taken again
     pattern_ = &pattern;
     goOn_ = [this] { return !stepAndStop(); };
     consumer_ = &consumer;

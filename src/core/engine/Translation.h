@@ -66,7 +66,9 @@ public:
     // The folder is there (or hidden behind a folder that cannot be searched).
     bool present() const;
     // Opens the folder for one reading: its files are then read from that folder alone.
-    OpenFolder openFolder() const { return held_.isOpen() ? held_.duplicate() : OpenFolder(folder_); }
+    OpenFolder openFolder() const {
+        return held_.isOpen() ? held_.duplicate() : OpenFolder(folder_);
+    }
     // Keeps the folder open for the translation's life, so that every reading, the index's
     // included, reads the folder as it was now: for a program that reads it once.
     void hold() { held_ = OpenFolder(folder_); }
