@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/search/CaseMapping.h"
-#include "core/search/WildcardPattern.h"
+#include "core/engine/CaseMapping.h"
+#include "core/engine/WildcardPattern.h"
 
 using namespace telvira;
 

@@ -20,8 +20,8 @@
 
 #include "References.h"
 #include "core/events/EventTable.h"
-#include "core/form/Texts.h"
 #include "core/text/ChapterNumber.h"
+#include "core/text/Texts.h"
 
 using namespace telvira;
 namespace fs = std::filesystem;

@@ -14,8 +14,8 @@
 #include "EveryTier.h"
 #include "LenientReference.h"
 #include "References.h"
-#include "core/search/CaseMapping.h"
-#include "core/search/WildcardPattern.h"
+#include "core/engine/CaseMapping.h"
+#include "core/engine/WildcardPattern.h"
 
 using telvira::WildcardPattern;
 

@@ -12,7 +12,7 @@
 
 #include "EveryTier.h"
 #include "References.h"
-#include "core/search/CaseMapping.h"
+#include "core/engine/CaseMapping.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/CodePage.h"
 #include "core/text/FileEncoding.h"

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/events/EventTable.h"
+#include "core/text/Utf.h"
 #include "qt/mainwindow/MainWindow.h"
 #include "qt/mainwindow/QtPlatform.h"
 
@@ -224,7 +225,7 @@ void wholeRun(const fs::path& data, const std::u16string& word, const char* labe
     std::printf(
         "%-20s start-up %.0f ms, whole file shown %.0f ms, search \"%s\" in all chapters "
         "with colouring %.0f ms (%d hits, %zu spans, longest wait between yields %.1f ms)\n",
-        label, startMs, directMs, word == u"ve" ? "ve" : "?", msSince(clock),
+        label, startMs, directMs, toUtf8(word).c_str(), msSince(clock),
         f.lineLists().hits().count(), f.pane.spans().size(), wait.longestMs);
 }
 
@@ -282,6 +283,8 @@ int main() {
     std::printf("Peak memory:\n");
     const auto size15 = static_cast<size_t>(fs::file_size(chapter15 / "1.dos"));
     inChild([&] { wholeRun(chapter15, u"ve", "15 MB chapter:"); }, size15);
+    // A single letter: the most hits and spans the chapter can give.
+    inChild([&] { wholeRun(chapter15, u"a", "15 MB chapter:"); }, size15);
     inChild([&] { wholeRun(line15, u"ve", "15 MB line:"); },
             static_cast<size_t>(fs::file_size(line15 / "1.dos")));
 

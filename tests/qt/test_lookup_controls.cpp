@@ -14,7 +14,7 @@
 
 #include "SampleWindow.h"
 #include "UiTestSupport.h"
-#include "core/search/ChapterCounts.h"
+#include "core/search/HitsPerChapter.h"
 #include "qt/mainwindow/ChapterCountsWindow.h"
 #include "qt/mainwindow/GoToBox.h"
 #include "qt/mainwindow/LookupControls.h"
@@ -128,10 +128,10 @@ void LookupControlsTest::countsListLeadsToTheChaptersFirstHit() {
     w.form.typeSearchWord(u"mötasal");
     w.form.click(w.form.searchButton);
     settle();
-    const std::vector<ChapterCount> expected = chapterCounts(w.form);
+    const std::vector<ChapterHits> expected = hitsPerChapter(w.form);
     QVERIFY(expected.size() > 2);
     int total = 0;
-    for (const ChapterCount& c : expected)
+    for (const ChapterHits& c : expected)
         total += c.hits;
     QCOMPARE(static_cast<size_t>(total), w.form.hitOrigins.count());
 

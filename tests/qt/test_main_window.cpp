@@ -26,7 +26,7 @@
 #include "SampleWindow.h"
 #include "UiTestSupport.h"
 #include "core/events/EventTable.h"
-#include "core/form/Texts.h"
+#include "core/text/Texts.h"
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/widgets/SelectorBox.h"

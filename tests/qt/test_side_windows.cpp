@@ -8,7 +8,7 @@
 #include "FormHarness.h"
 #include "UiTestSupport.h"
 #include "core/form/Settings.h"
-#include "core/form/Texts.h"
+#include "core/text/Texts.h"
 #include "qt/sidewindows/AboutWindow.h"
 #include "qt/sidewindows/CreditsWindow.h"
 #include "qt/widgets/CaptionButton.h"

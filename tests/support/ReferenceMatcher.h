@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/search/WildcardPattern.h"
+#include "core/engine/WildcardPattern.h"
 
 namespace reference {
 

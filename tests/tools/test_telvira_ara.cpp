@@ -77,7 +77,8 @@ TEST(TelviraAra, ExitStatusFollowsGrep) {
     // Chapters 6..114 are missing from this folder: the hits found are printed, the status is 2.
     AraResult r = ara(onData(data, {"ayet 1 "}));
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "5 kayıt bulundu. 109 sure dosyası okunamadı.\n");
+    EXPECT_EQ(r.err, "telvira-ara: 109 sure dosyası bulunamadı: 6-114 (" + data.string() +
+                         ")\n5 kayıt bulundu. 109 sure dosyası okunamadı.\n");
 }
 
 // A hit of megabytes goes out through the same small buffer, piece by piece, and a pair of
@@ -170,4 +171,27 @@ TEST(TelviraAra, FindsTheUsersDataFolderOrNamesEveryPlaceItLooked) {
     EXPECT_EQ(r.err, "telvira-ara: Veri klasörü bulunamadı: " + root + "/bin/data, " + root +
                          "/.local/share/telvira/data, /yok/telvira/data, " + root +
                          "/share/telvira/data\n");
+}
+
+// Help and version that cannot be written are a failure; a chapter saved as UTF-16 without
+// its mark is named with a hint, since it would otherwise just find nothing.
+TEST(TelviraAra, SaysWhatItCouldNotWriteOrRead) {
+    const std::string program = std::string(TELVIRA_BIN_DIR) + "/telvira-ara";
+    for (const char* option : {"--help", "--version"}) {
+        const AraResult r = test::runProgram(
+            "/bin/sh", {"-c", "exec \"$0\" " + std::string(option) + " >/dev/full", program});
+        EXPECT_EQ(r.status, 2) << option;
+        EXPECT_EQ(r.err, "telvira-ara: Çıktı yazılamadı.\n") << option;
+    }
+    test::TempDataFolder d;
+    d.writeStandardIndex(1);
+    std::string utf16;
+    for (char c : std::string("1. Sure\r\n\xF6n\r\ns\xF6z\r\n1. ayet\r\n"))
+        utf16 += std::string{c, '\0'};
+    d.writeBytes("1.dos", utf16);
+    const AraResult r = ara(onData(d.dataFolder(), {"--chapter", "1", "ayet"}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "telvira-ara: " + (d.dataFolder() / "1.dos").string() +
+                         ": bayt sırası işareti olmayan UTF-16 gibi görünüyor; UTF-8 ya da "
+                         "işaretli UTF-16 olarak kaydedilmeli.\n0 kayıt bulundu.\n");
 }

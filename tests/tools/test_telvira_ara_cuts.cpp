@@ -70,6 +70,15 @@ TEST(TelviraAraOutput, EveryCutIsSaidAndEndsWithStatusTwo) {
     full.writeBytes("1.dos", chapter(1, repeated("ayet\r\n", 20000)));
     full.writeBytes("2.dos", chapter(2, repeated("ayet\r\n", 20000)));
 
+    // What is said of each file that could not be searched whole, before the count.
+    const std::string cut =
+        "telvira-ara: Sure dosyası çok uzun, fazlası alınmadı: " + data + "/2.dos\n";
+    const std::string folder = "telvira-ara: Sure dosyası okunamadı: " + data + "/3.dos (klasör)\n";
+    const auto missing = [](const std::string& where, const std::string& which, int n) {
+        return "telvira-ara: " + std::to_string(n) + " sure dosyası bulunamadı: " + which + " (" +
+               where + ")\n";
+    };
+
     test::TempDataFolder longIndex;
     std::string index;
     for (int i = 1; i <= 32800; ++i)
@@ -87,22 +96,24 @@ TEST(TelviraAraOutput, EveryCutIsSaidAndEndsWithStatusTwo) {
         {{"--data", data, "ayet"},
          2,
          "1. Sure - 1. ayet\n",
-         "1 kayıt bulundu. 112 sure dosyası okunamadı. 1 sure dosyası çok uzun, fazlası "
-         "aranmadı.\n"},
+         cut + folder + missing(data, "4-114", 111) +
+             "1 kayıt bulundu. 112 sure dosyası okunamadı. 1 sure dosyası çok uzun, fazlası "
+             "aranmadı.\n"},
         {{"--data", data, "--chapter", "2", "son"},
          2,
          "",
-         "0 kayıt bulundu. 1 sure dosyası çok uzun, fazlası aranmadı.\n"},
+         cut + "0 kayıt bulundu. 1 sure dosyası çok uzun, fazlası aranmadı.\n"},
         {{"--data", data, "--chapter", "3", "ayet"},
          2,
          "",
-         "0 kayıt bulundu. 1 sure dosyası okunamadı.\n"},
+         folder + "0 kayıt bulundu. 1 sure dosyası okunamadı.\n"},
         // Past the window's 32,767 hits: the command line keeps no hit list.
         {{"--data", full.dataFolder().string(), "--null", "ayet"},
          2,
          repeated("1. Sure - ayet" + std::string(1, '\0'), 20000) +
              repeated("2. Sure - ayet" + std::string(1, '\0'), 20000),
-         "40000 kayıt bulundu. 112 sure dosyası okunamadı.\n"},
+         missing(full.dataFolder().string(), "3-114", 112) +
+             "40000 kayıt bulundu. 112 sure dosyası okunamadı.\n"},
         // The index cut leaves chapters out of the choice, not out of the all-chapters search.
         {{"--data", longIndex.dataFolder().string(), "--chapter", "1", "ayet"},
          0,

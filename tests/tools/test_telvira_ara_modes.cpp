@@ -54,7 +54,8 @@ TEST(TelviraAraModes, CountsEveryChapterSearchedAndTheTotal) {
         EXPECT_EQ(r.out, k.out);
     }
     const auto r = ara({"--data", c.data, "--count", "--lenient", "gunes"});
-    EXPECT_EQ(r.err, "4 kayıt bulundu (harf ayrımsız). 110 sure dosyası okunamadı.\n");
+    EXPECT_EQ(r.err, "telvira-ara: 110 sure dosyası bulunamadı: 5-114 (" + c.data +
+                         ")\n4 kayıt bulundu (harf ayrımsız). 110 sure dosyası okunamadı.\n");
 }
 
 TEST(TelviraAraModes, ColoursWhatTheWindowColours) {

@@ -3,8 +3,8 @@
 #include "core/form/MainForm.h"
 
 #include "core/form/Settings.h"
-#include "core/form/Texts.h"
 #include "core/text/ChapterNumber.h"
+#include "core/text/Texts.h"
 
 namespace telvira {
 
@@ -36,19 +36,7 @@ std::u16string_view chapterName(std::u16string_view entry) {
 
 } // namespace
 
-StatusReport missingDataFolderReport(const std::vector<std::filesystem::path>& places) {
-    StatusReport r{std::u16string(texts::kNoDataFolder), {}};
-    for (size_t i = 0; i < places.size(); ++i)
-        r.caption += (i ? u", " : u"") + displayPath(places[i]);
-    if (places.size() > 1) {
-        r.detail = texts::kDataFolderPlaces;
-        for (const auto& place : places)
-            r.detail += u"\n" + displayPath(place);
-    }
-    return r;
-}
-
-MainForm::MainForm(Platform& platform) : platform_(platform), data_(platform.dataFolder()) {}
+MainForm::MainForm(Platform& platform) : platform_(platform), translation_(platform.dataFolder()) {}
 
 LineLists& MainForm::lineLists() {
     if (!lineLists_.loaded())
@@ -87,57 +75,34 @@ void MainForm::firstActivation(bool showFirstChapter) {
     ReaderScope scope(*this);
     reader_.closeAll();
 
-    if (!isFolderOrHidden(data_.folder())) {
+    if (!translation_.present()) {
         StatusReport report = missingDataFolderReport(platform_.dataFolderPlaces());
         lastProblem_ = report.caption;
         indexReport_ = {IndexReport::Problem::NoDataFolder, report};
         statusLine.setCaption(std::move(report.caption), std::move(report.detail));
         return;
     }
-    const auto indexPath = data_.indexPath();
-    // Said in the status line and kept for the search, which has no chapter to open then.
-    const auto problem = [&](IndexReport::Problem p, std::u16string_view what) {
-        if (p == IndexReport::Problem::Unreadable)
-            reportUnreadable(what, indexPath);
-        else
-            reportReadProblem(what, indexPath);
-        indexReport_ = {p, {lastProblem_, {}}};
-    };
-    OpenResult opened = reader_.open(indexPath);
-    if (opened != OpenResult::Ok) {
-        using P = IndexReport::Problem;
-        if (opened == OpenResult::Missing)
-            problem(P::NoIndexFile, texts::kNoIndexFile);
-        else if (opened == OpenResult::TooLarge)
-            problem(P::TooLarge, texts::kIndexTooLarge);
-        else
-            problem(P::Unreadable, texts::kIndexUnreadable);
-        return;
-    }
-    (void)scopeSelector.addItem(std::u16string(texts::kWhole));
-    bool truncated = false;
-    while (!reader_.atEnd()) {
+    const auto beforeLine = [this] {
+        if (scopeSelector.count() == 0)
+            (void)scopeSelector.addItem(std::u16string(texts::kWhole));
         yield();
-        std::u16string line = reader_.readLine();
-        if (scopeSelector.count() >= ComboBox::kMaxEntries) {
-            truncated = true;
-            break;
-        }
+    };
+    const auto took = [this](const std::u16string& line) {
         (void)chapterSelector.addItem(line);
-        (void)scopeSelector.addItem(std::move(line));
-    }
-    reader_.closeAll();
-
-    if (chapterSelector.count() == 0) {
+        (void)scopeSelector.addItem(line);
+    };
+    indexReport_ = translation_.readIndex(reader_, beforeLine, took, ComboBox::kMaxEntries - 1);
+    if (indexReport_.problem == IndexReport::Problem::Empty)
         scopeSelector.clear();
-        problem(IndexReport::Problem::Empty, texts::kIndexEmpty);
+    if (!indexReport_.usable()) {
+        reportReadProblem(indexReport_.status.caption);
         return;
     }
     if (showFirstChapter)
         chapterSelector.setSelectedIndex(0);
     scopeSelector.setSelectedIndex(0);
-    if (truncated)
-        problem(IndexReport::Problem::TooLong, texts::kIndexTooLong);
+    if (indexReport_.problem == IndexReport::Problem::TooLong)
+        reportReadProblem(indexReport_.status.caption);
 }
 
 void MainForm::chooseChapter(int16_t index) {
@@ -330,31 +295,9 @@ void MainForm::quit() {
     throw ProgramEnded{};
 }
 
-void MainForm::reportReadProblem(std::u16string_view what, const std::filesystem::path& path,
-                                 std::u16string_view reason) {
-    lastProblem_ = std::u16string(what) + displayPath(path);
-    if (!reason.empty())
-        lastProblem_.append(u" (").append(reason).append(u")");
+void MainForm::reportReadProblem(std::u16string text) {
+    lastProblem_ = std::move(text);
     statusLine.setCaption(lastProblem_);
-}
-
-void MainForm::reportUnreadable(std::u16string_view what, const std::filesystem::path& path) {
-    std::u16string_view reason;
-    switch (unreadableReason(path)) {
-    case ReadFault::NoPermission:
-        reason = texts::kNoPermission;
-        break;
-    case ReadFault::Folder:
-        reason = texts::kIsFolder;
-        break;
-    case ReadFault::NotPlainFile:
-        reason = texts::kNotPlainFile;
-        break;
-    case ReadFault::ReadError:
-        reason = texts::kReadError;
-        break;
-    }
-    reportReadProblem(what, path, reason);
 }
 
 void MainForm::clearReadProblem() {

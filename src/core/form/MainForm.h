@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/engine/Translation.h"
 #include "core/form/Controls.h"
 #include "core/form/HitOrigins.h"
 #include "core/form/Platform.h"
 #include "core/form/ReadingPane.h"
 #include "core/form/SideForms.h"
-#include "core/text/DataFolder.h"
 #include "core/text/LineLists.h"
 #include "core/text/SharedReader.h"
 
@@ -26,23 +26,6 @@ enum class FocusTarget {
     Pane,
     Button,
     Other
-};
-
-// A status-line report: the caption, and the tooltip's longer text where there is one.
-struct StatusReport {
-    std::u16string caption, detail;
-};
-// No place held a data folder: the caption names them all in one line (the window elides it),
-// the tooltip lists them one per line.
-StatusReport missingDataFolderReport(const std::vector<std::filesystem::path>& places);
-
-// What reading the chapter index met, and what the status line said of it.
-struct IndexReport {
-    enum class Problem { None, NoDataFolder, NoIndexFile, Unreadable, TooLarge, Empty, TooLong };
-    Problem problem = Problem::None;
-    StatusReport status;
-    // The chapters are listed: a cut index still lists those before the cut.
-    bool usable() const { return problem == Problem::None || problem == Problem::TooLong; }
 };
 
 class MainForm {
@@ -132,7 +115,9 @@ public:
     // --- Used by the logic.
     Platform& platform() { return platform_; }
     SharedReader& reader() { return reader_; }
-    const DataFolder& data() const { return data_; }
+    // The translation the window shows: its data folder, its index and its chapters.
+    Translation& translation() { return translation_; }
+    const Translation& translation() const { return translation_; }
     LineLists& lineLists(); // loads the hidden window on first use
     bool lineListsLoaded() const { return lineLists_.loaded(); }
 
@@ -184,10 +169,7 @@ public:
     };
 
     // Status-line reports of the readers; a later good read clears a stale one.
-    void reportReadProblem(std::u16string_view what, const std::filesystem::path& path,
-                           std::u16string_view reason = {});
-    // The same for a file that is there but could not be read: the reason follows the path.
-    void reportUnreadable(std::u16string_view what, const std::filesystem::path& path);
+    void reportReadProblem(std::u16string text);
     void clearReadProblem();
 
     // Opens a web address; says so in the status line when it fails.
@@ -207,7 +189,7 @@ private:
     void searchBoxLostFocus();
 
     Platform& platform_;
-    DataFolder data_;
+    Translation translation_;
     SharedReader reader_;
     LineLists lineLists_;
     std::u16string stopRequest_;

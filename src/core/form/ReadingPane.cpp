@@ -68,9 +68,17 @@ void ReadingPane::setSelectionColour(uint32_t colour) {
 
 OpenResult ReadingPane::loadFile(const std::filesystem::path& path) {
     std::u16string raw;
-    OpenResult r = readTextFile(path, raw);
-    if (r != OpenResult::Ok)
-        return r;
+    const OpenResult r = readTextFile(path, raw);
+    return r == OpenResult::Ok ? show(std::move(raw)) : r;
+}
+
+OpenResult ReadingPane::loadFile(const OpenFolder& folder, const std::filesystem::path& name) {
+    std::u16string raw;
+    const OpenResult r = readTextFile(folder, name, raw);
+    return r == OpenResult::Ok ? show(std::move(raw)) : r;
+}
+
+OpenResult ReadingPane::show(std::u16string raw) {
     std::u16string shown;
     shown.reserve(raw.size() + raw.size() / 8);
     // Line by line, so that no list of all the lines is built beside the two texts.

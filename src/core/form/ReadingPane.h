@@ -48,6 +48,8 @@ public:
     // Shows the file's content as stored, every line in file order; on failure the pane is
     // left as it was and the result says why.
     OpenResult loadFile(const std::filesystem::path& path);
+    // The same for a file named relative to an open folder.
+    OpenResult loadFile(const OpenFolder& folder, const std::filesystem::path& name);
 
     const std::vector<ColourSpan>& spans() const { return spans_; }
     // Bumped when the text changes (not when it is coloured).
@@ -56,6 +58,8 @@ public:
     Observers<const PaneChange&> changed;
 
 private:
+    // The file's decoded text, its lines joined by CR LF as the pane holds them.
+    OpenResult show(std::u16string raw);
     std::u16string text_;
     std::vector<ColourSpan> spans_;
     size_t selectionStart_ = 0;

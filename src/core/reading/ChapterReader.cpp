@@ -3,8 +3,8 @@
 #include "core/reading/ChapterReader.h"
 
 #include "core/form/MainForm.h"
-#include "core/form/Texts.h"
 #include "core/text/ChapterNumber.h"
+#include "core/text/Texts.h"
 
 namespace telvira {
 namespace {
@@ -13,14 +13,6 @@ constexpr std::u16string_view kLineBreaks = u"\r\n\r\n";
 
 bool isPlaceholder(std::u16string_view line) {
     return line == u"  ";
-}
-
-void reportOpenProblem(MainForm& f, OpenResult r, const std::filesystem::path& path) {
-    if (r == OpenResult::Unreadable)
-        f.reportUnreadable(texts::kChapterUnreadable, path);
-    else
-        f.reportReadProblem(
-            r == OpenResult::TooLarge ? texts::kChapterTooLarge : texts::kNoChapterFile, path);
 }
 
 } // namespace
@@ -36,33 +28,15 @@ void ChapterReader::loadChapter(const std::u16string& chapter) {
     f_.progressDone.setCaption(u"0");
     f_.verseSelector.clear();
     LineList& list = f_.lineLists().chapterLines();
-    list.clear();
-
-    const auto path = f_.data().chapterPath(chapter);
-    SharedReader& reader = f_.reader();
-    OpenResult opened = reader.open(path);
-    if (opened != OpenResult::Ok) {
-        reportOpenProblem(f_, opened, path);
+    ListStore store(list);
+    const ChapterReport report =
+        f_.translation().readChapter(f_.reader(), chapter, store, [this] { f_.yield(); });
+    if (report.opened != OpenResult::Ok)
         f_.pane.setText(u"");
-    } else {
-        bool truncated = false;
-        list.reserve(reader.unitsLeft());
-        while (!reader.atEnd()) {
-            f_.yield();
-            std::u16string line = reader.readLine();
-            if (line.empty())
-                continue;
-            if (!list.append(std::move(line))) {
-                truncated = true;
-                break;
-            }
-        }
-        reader.closeAll();
-        if (truncated)
-            f_.reportReadProblem(texts::kChapterTooLong, path);
-        else
-            f_.clearReadProblem();
-    }
+    if (report.ok())
+        f_.clearReadProblem();
+    else
+        f_.reportReadProblem(report.text());
 
     (void)f_.verseSelector.addItem(std::u16string(texts::kWhole));
     const int16_t n = static_cast<int16_t>(list.count() - 3);
@@ -84,13 +58,19 @@ void ChapterReader::verseSelected() {
 }
 
 void ChapterReader::directFileView() {
-    const auto path = f_.data().chapterPath(chapterStem(f_.chapterSelector.text()));
+    const Translation& t = f_.translation();
+    const std::u16string stem = chapterStem(f_.chapterSelector.text());
     // The pane ends up replaced or empty either way; emptied first, the old text is not held
     // beside the new one. Nothing yields in between, so nothing shows the empty pane.
     f_.pane.setText(u"");
-    OpenResult loaded = f_.pane.loadFile(path);
-    if (loaded != OpenResult::Ok)
-        reportOpenProblem(f_, loaded, path);
+    const OpenFolder folder = t.openFolder();
+    ChapterReport report;
+    report.path = t.chapterPath(stem);
+    report.opened = f_.pane.loadFile(folder, Translation::chapterFileName(stem));
+    if (report.opened == OpenResult::Unreadable)
+        report.fault = unreadableReason(folder, Translation::chapterFileName(stem));
+    if (report.opened != OpenResult::Ok)
+        f_.reportReadProblem(report.text());
 }
 
 void ChapterReader::showSelection() {

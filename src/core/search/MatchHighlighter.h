@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "core/search/LetterFold.h"
-#include "core/search/Occurrences.h"
-#include "core/search/Words.h"
+#include "core/engine/Highlighter.h"
+#include "core/engine/LetterFold.h"
 
 namespace telvira {
 
@@ -23,21 +23,21 @@ public:
     // them, its wildcards taken literally). Exact until set.
     void setLetters(Letters letters) { letters_ = letters; }
     // The word modes as the search used them: all words colours each word, word start only
-    // where a word begins (OccurrenceFinder). Both off until set.
+    // where a word begins (Highlighter). Both off until set.
     void setWordModes(WordModes modes) { modes_ = modes; }
 
 private:
-    // The first occurrence starting at 0-based position `from` or later. The word and the
-    // pane are read afresh at every step; the finder keeps its state from one occurrence to
-    // the next while neither changed, so a whole colouring reads the pane once per word.
-    OccurrenceFinder::Occurrence nextOccurrence(size_t from);
+    // The first occurrence of the word starting at 0-based position `from` or later, or npos.
+    // The word and the pane are read afresh at every step; the highlighter keeps its place
+    // while neither changed, so a whole colouring reads the pane once per word.
+    size_t nextOccurrence(size_t from);
 
     MainForm& f_;
+    Highlighter highlighter_;
     Letters letters_ = Letters::Exact;
     WordModes modes_;
-    OccurrenceFinder finder_;
-    Letters finderLetters_ = Letters::Exact; // what finder_ was made for
-    WordModes finderModes_;
+    Letters wordLetters_ = Letters::Exact; // the modes the highlighter's word was set for
+    WordModes wordModes_;
     uint64_t wordVersion_ = UINT64_MAX, paneVersion_ = UINT64_MAX;
 };
 

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
+#include "core/engine/CaseMapping.h"
+#include "core/engine/LetterFold.h"
+#include "core/engine/Translation.h"
+#include "core/engine/Words.h"
 #include "core/form/MainForm.h"
-#include "core/form/Texts.h"
-#include "core/search/CaseMapping.h"
-#include "core/search/LetterFold.h"
-#include "core/search/Words.h"
 #include "core/text/ChapterNumber.h"
-#include "core/text/LineSplitter.h"
+#include "core/text/Texts.h"
 
 namespace telvira {
 namespace {
@@ -196,18 +196,6 @@ ReferenceReading readReference(std::u16string_view typed,
     return {range, {}};
 }
 
-ChapterLines readChapterLines(const std::filesystem::path& chapterFile) {
-    ChapterLines out;
-    std::u16string text;
-    out.result = readTextFile(chapterFile, text);
-    if (out.result != OpenResult::Ok)
-        return out;
-    for (std::u16string& line : splitLines(text))
-        if (!line.empty())
-            out.lines.push_back(std::move(line));
-    return out;
-}
-
 std::u16string checkVerses(const VerseRange& range, int verses, std::u16string_view indexLine) {
     if (range.last <= verses)
         return {};
@@ -229,12 +217,11 @@ std::u16string goToReference(MainForm& form, std::u16string_view typed) {
     const VerseRange range = *r.range;
     const std::u16string& line = index[static_cast<size_t>(range.chapter)];
     if (range.last > 0) {
-        const ChapterLines lines = readChapterLines(form.data().chapterPath(chapterStem(line)));
-        if (lines.result != OpenResult::Ok)
-            return std::u16string(lines.result == OpenResult::Missing ? texts::kNoChapterFile
-                                                                      : texts::kChapterUnreadable) +
-                   line;
-        if (std::u16string problem = checkVerses(range, lines.verses(), line); !problem.empty())
+        const Chapter chapter = readChapter(form.translation(), chapterStem(line));
+        if (chapter.report.opened != OpenResult::Ok)
+            return chapter.report.text();
+        if (std::u16string problem = checkVerses(range, chapter.verseCount(), line);
+            !problem.empty())
             return problem;
     }
     form.chooseChapter(range.chapter);

@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/text/SharedReader.h"
-
 namespace telvira {
 
 class MainForm;
@@ -32,18 +30,8 @@ struct ReferenceReading {
 // or the part in brackets there) that fits one chapter only, a whole name before starts of
 // longer ones. Names are compared as the lenient search compares letters, and only their
 // letters and digits count, so "ali imran" finds "Âl-i İmrân". Verse numbers are checked
-// against the chapter by checkVerses, which needs its file.
+// against the chapter by checkVerses, which needs its file read.
 ReferenceReading readReference(std::u16string_view typed, const std::vector<std::u16string>& index);
-
-// The retained (non-empty) lines of a chapter file; verse k is line k + 2.
-struct ChapterLines {
-    OpenResult result = OpenResult::Missing;
-    std::vector<std::u16string> lines;
-    int verses() const { return lines.size() > 3 ? static_cast<int>(lines.size()) - 3 : 0; }
-    // Verse k's line; k from 1 to verses().
-    const std::u16string& verse(int k) const { return lines[static_cast<size_t>(k) + 2]; }
-};
-ChapterLines readChapterLines(const std::filesystem::path& chapterFile);
 
 // Empty when the range's verses are in a chapter of `verses` verses; else what to say, with the
 // chapter's index line.

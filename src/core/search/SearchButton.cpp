@@ -3,40 +3,12 @@
 #include "core/search/SearchButton.h"
 
 #include "core/form/MainForm.h"
-#include "core/form/Texts.h"
 #include "core/search/MatchHighlighter.h"
 #include "core/search/VerseSearch.h"
 #include "core/text/ChapterNumber.h"
+#include "core/text/Texts.h"
 
 namespace telvira {
-
-std::u16string searchResultText(const SearchReport& report, Letters letters, WordModes modes) {
-    std::u16string notes;
-    auto note = [&notes](bool on, std::u16string_view text) {
-        if (!on)
-            return;
-        if (!notes.empty())
-            notes += u", ";
-        notes += text;
-    };
-    note(letters == Letters::Lenient, texts::kNoteLenient);
-    note(modes.wordStart, texts::kNoteWordStart);
-    note(modes.allWords, texts::kNoteAllWords);
-    std::u16string s = decimalText(report.hits);
-    if (notes.empty())
-        s += texts::kFound;
-    else
-        s += std::u16string(texts::kFoundWith) + notes + u").";
-    if (report.unreadable > 0)
-        s += u" " + decimalText(report.unreadable) + std::u16string(texts::kFilesUnread);
-    if (report.tooLarge > 0)
-        s += u" " + decimalText(report.tooLarge) + std::u16string(texts::kFilesTooLarge);
-    if (report.truncated > 0)
-        s += u" " + decimalText(report.truncated) + std::u16string(texts::kFilesTruncated);
-    if (report.hitListFull)
-        s += texts::kHitListFull;
-    return s;
-}
 
 void searchButtonClick(MainForm& f, VerseSearch& search, MatchHighlighter& highlighter) {
     if (f.searchButton.caption() == texts::kSearchCaption) {
@@ -64,7 +36,7 @@ void searchButtonClick(MainForm& f, VerseSearch& search, MatchHighlighter& highl
         highlighter.colourMatches(1);
         f.searchButton.setCaption(std::u16string(texts::kSearchCaption));
         if (report.index.usable()) {
-            f.statusLine.setCaption(searchResultText(report, letters, modes));
+            f.statusLine.setCaption(searchReportText(report, letters, modes));
         } else {
             // Nothing could be searched: what start-up found is still the news.
             f.statusLine.setCaption(report.index.status.caption, report.index.status.detail);

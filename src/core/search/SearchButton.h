@@ -4,22 +4,15 @@
 
 #include <string>
 
-#include "core/search/LetterFold.h"
-#include "core/search/Words.h"
+#include "core/engine/LetterFold.h"
 
 namespace telvira {
 
 class MainForm;
 class MatchHighlighter;
 class VerseSearch;
-struct SearchReport;
 
 // The click handler of searchButton: starts a search or asks the running one to stop.
 void searchButtonClick(MainForm& form, VerseSearch& search, MatchHighlighter& highlighter);
-
-// The status line after a search: the count, then what could not be searched. A lenient
-// search, and one by word starts or by all words, says so after its count.
-std::u16string searchResultText(const SearchReport& report, Letters letters = Letters::Exact,
-                                WordModes modes = {});
 
 } // namespace telvira

@@ -80,4 +80,20 @@ std::u16string decimalText(long long value) {
     return widen(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
 }
 
+std::u16string numberRanges(const std::vector<int>& ascending) {
+    std::u16string out;
+    for (size_t i = 0; i < ascending.size();) {
+        size_t j = i;
+        while (j + 1 < ascending.size() && ascending[j + 1] == ascending[j] + 1)
+            ++j;
+        if (!out.empty())
+            out += u", ";
+        out += decimalText(ascending[i]);
+        if (j > i)
+            out += (j == i + 1 ? u", " : u"-") + decimalText(ascending[j]);
+        i = j + 1;
+    }
+    return out;
+}
+
 } // namespace telvira

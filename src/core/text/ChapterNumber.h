@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace telvira {
 
@@ -22,6 +23,9 @@ std::u16string chapterStem(std::u16string_view indexLine);
 
 // Conversion of a fraction to a 16-bit integer, rounding half to even; nullopt on overflow.
 std::optional<int16_t> toInt16(double value);
+
+// Ascending whole numbers as ranges: "3, 5, 7-9".
+std::u16string numberRanges(const std::vector<int>& ascending);
 
 // Decimal text of a whole number, without a leading blank.
 std::u16string decimalText(long long value);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/text/ChapterNumber.h"
 #include "core/text/Utf.h"
 
 namespace telvira {
@@ -79,18 +78,12 @@ std::filesystem::path firstFolder(const std::vector<std::filesystem::path>& plac
     return {};
 }
 
-DataFolder::DataFolder(std::filesystem::path dataFolder) : folder_(std::move(dataFolder)) {}
-
-std::filesystem::path DataFolder::indexPath() const {
-    return folder() / "data.dos";
-}
-
-std::filesystem::path DataFolder::chapterPath(std::u16string_view chapter) const {
-    return folder() / (toUtf8(chapter) + ".dos");
-}
-
-std::filesystem::path DataFolder::chapterPath(int chapter) const {
-    return chapterPath(decimalText(chapter));
+std::filesystem::path runningProgramFolder(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path();
 }
 
 std::u16string displayPath(const std::filesystem::path& path) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the data files lie: which folder is the data folder, and the paths inside it.
+// Where the data folder lies: the places it is looked for, in order.
 #pragma once
 
 #include <filesystem>
@@ -9,21 +9,6 @@
 #include <vector>
 
 namespace telvira {
-
-class DataFolder {
-public:
-    // Takes the data folder itself: normally the program's folder followed by "data".
-    explicit DataFolder(std::filesystem::path dataFolder);
-
-    const std::filesystem::path& folder() const { return folder_; }
-    std::filesystem::path indexPath() const;
-    // chapter is a chapter number's decimal text, so it never holds a folder separator.
-    std::filesystem::path chapterPath(std::u16string_view chapter) const;
-    std::filesystem::path chapterPath(int chapter) const;
-
-private:
-    std::filesystem::path folder_;
-};
 
 // What the data folder's place depends on besides the command line; an unset variable is empty.
 struct DataFolderEnvironment {
@@ -45,6 +30,10 @@ dataFolderPlaces(const std::optional<std::filesystem::path>& given,
 bool isFolderOrHidden(const std::filesystem::path& path);
 // The first place that is a folder (or hidden so); empty when none is.
 std::filesystem::path firstFolder(const std::vector<std::filesystem::path>& places);
+
+// The folder that holds the running program, as the kernel knows it; from argv[0] where the
+// kernel does not say.
+std::filesystem::path runningProgramFolder(const char* argv0);
 
 // A path as the status line shows it.
 std::u16string displayPath(const std::filesystem::path& path);

@@ -117,4 +117,17 @@ void decodeDataFileMapped(std::string_view bytes, const char16_t* map, std::u16s
     mapped.assign(m.view());
 }
 
+bool looksLikeUtf16WithoutMark(std::string_view bytes) {
+    if (bytes.size() < 4 || bytes.starts_with(kUtf16LittleEndianMark) ||
+        bytes.starts_with(kUtf16BigEndianMark))
+        return false;
+    const size_t n = std::min<size_t>(bytes.size() & ~size_t(1), 4096);
+    bool evenZero = true, oddZero = true;
+    for (size_t i = 0; i < n; i += 2) {
+        evenZero = evenZero && bytes[i] == 0;
+        oddZero = oddZero && bytes[i + 1] == 0;
+    }
+    return evenZero != oddZero;
+}
+
 } // namespace telvira

@@ -31,6 +31,11 @@ TextBuffer decodeDataFileBuffer(std::string_view bytes);
 void decodeDataFileMapped(std::string_view bytes, const char16_t* map, TextBuffer& text,
                           TextBuffer& mapped);
 
+// Bytes without a UTF-16 byte-order mark in which every other byte is zero, over the first
+// few kilobytes: UTF-16 saved without its mark, which is read as Windows-1254 text full of
+// NUL characters and finds nothing.
+bool looksLikeUtf16WithoutMark(std::string_view bytes);
+
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 inline constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 inline constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";

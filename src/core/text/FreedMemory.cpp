@@ -19,6 +19,9 @@ constexpr int kOwnMemoryFrom = 1 << 20;
 // pages already there rather than faulting in a fresh mapping. The allocator takes no higher
 // limit than this; a text of a 16 MiB file just reaches it.
 constexpr int kOwnMemoryWhileKeptFrom = 32 << 20;
+// A window that keeps freed memory only for texts of files up to 8 MiB: the texts of a larger
+// file, which it may hold three or four times over, go back the moment they are freed.
+constexpr int kOwnMemoryWhileSomeKeptFrom = 16 << 20;
 [[maybe_unused]] const int kOwnMemoryForLargeBlocks = mallopt(M_MMAP_THRESHOLD, kOwnMemoryFrom);
 } // namespace
 #endif
@@ -39,12 +42,14 @@ void returnFreedMemory() {
 
 namespace {
 
-void setFreedMemoryKept(bool kept) {
+void setFreedMemoryKept(bool kept, bool largeBlocksToo = true) {
     freedMemoryKept = kept;
 #if defined(__GLIBC__)
     // The allocator's own default is 128 KiB.
     mallopt(M_TRIM_THRESHOLD, kept ? 64 << 20 : 128 << 10);
-    mallopt(M_MMAP_THRESHOLD, kept ? kOwnMemoryWhileKeptFrom : kOwnMemoryFrom);
+    mallopt(M_MMAP_THRESHOLD, !kept            ? kOwnMemoryFrom
+                              : largeBlocksToo ? kOwnMemoryWhileKeptFrom
+                                               : kOwnMemoryWhileSomeKeptFrom);
 #endif
 }
 } // namespace
@@ -53,8 +58,9 @@ void keepFreedMemoryBetweenFiles() {
     setFreedMemoryKept(true);
 }
 
-FreedMemoryKept::FreedMemoryKept() : wasKept_(freedMemoryKept) {
-    setFreedMemoryKept(true);
+FreedMemoryKept::FreedMemoryKept(bool largeBlocksToo) : wasKept_(freedMemoryKept) {
+    if (!wasKept_)
+        setFreedMemoryKept(true, largeBlocksToo);
 }
 
 FreedMemoryKept::~FreedMemoryKept() {

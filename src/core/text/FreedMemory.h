@@ -23,7 +23,10 @@ void keepFreedMemoryBetweenFiles();
 // end goes back then, unless the program keeps freed memory anyway.
 class FreedMemoryKept {
 public:
-    FreedMemoryKept();
+    // Without largeBlocksToo, the text of a file over 8 MiB still goes back when freed: a
+    // window that holds such a chapter several times over would otherwise keep its freed
+    // copies as well.
+    explicit FreedMemoryKept(bool largeBlocksToo = true);
     ~FreedMemoryKept();
     FreedMemoryKept(const FreedMemoryKept&) = delete;
     FreedMemoryKept& operator=(const FreedMemoryKept&) = delete;

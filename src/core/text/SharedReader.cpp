@@ -16,17 +16,18 @@ namespace {
 
 // Why a file that could not be opened is not read, by the same tests as before the file is
 // opened: missing, not a plain file, too large, or there but unreadable.
-OpenResult whyNotOpened(const std::filesystem::path& path) {
-    std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+OpenResult whyNotOpened(int folder, const char* name, int openError) {
+    struct stat st {};
+    if (::fstatat(folder, name, &st, 0) != 0) {
+        const int e = errno;
+        if (e == ENOENT || e == ENOTDIR)
+            return openError == ENOENT || openError == ENOTDIR ? OpenResult::Missing
+                                                               : OpenResult::Unreadable;
         return OpenResult::Unreadable; // there, perhaps, behind a folder that cannot be read
-    if (ec || !std::filesystem::exists(status))
-        return OpenResult::Missing;
-    if (!std::filesystem::is_regular_file(status))
+    }
+    if (!S_ISREG(st.st_mode))
         return OpenResult::Unreadable;
-    auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > SharedReader::kMaxFileBytes)
+    if (static_cast<std::uintmax_t>(st.st_size) > SharedReader::kMaxFileBytes)
         return OpenResult::TooLarge;
     return OpenResult::Unreadable;
 }
@@ -40,11 +41,12 @@ struct FileBytes {
 
 // The whole file in one read where the system allows: one open, one fstat, the reads and a
 // close, where the search would otherwise spend more time in the file system than in matching.
-OpenResult readFileBytes(const std::filesystem::path& path, FileBytes& bytes) {
+// The name is relative to the folder's descriptor (AT_FDCWD: to the working folder).
+OpenResult readFileBytes(int folder, const char* name, FileBytes& bytes) {
     // Non-blocking, so that a FIFO in place of a data file cannot hold the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return whyNotOpened(path);
+        return whyNotOpened(folder, name, errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -89,20 +91,67 @@ ReadFault unreadableReason(const std::filesystem::path& path) {
     return ReadFault::ReadError;
 }
 
+ReadFault unreadableReason(const OpenFolder& folder, const std::filesystem::path& name) {
+    if (!folder.isOpen())
+        return folder.error() == EACCES || folder.error() == EPERM ? ReadFault::NoPermission
+                                                                   : ReadFault::ReadError;
+    struct stat st {};
+    if (::fstatat(folder.fd(), name.c_str(), &st, 0) != 0)
+        return errno == EACCES || errno == EPERM ? ReadFault::NoPermission : ReadFault::ReadError;
+    if (S_ISDIR(st.st_mode))
+        return ReadFault::Folder;
+    if (!S_ISREG(st.st_mode))
+        return ReadFault::NotPlainFile;
+    const int fd = ::openat(folder.fd(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == EACCES || errno == EPERM ? ReadFault::NoPermission : ReadFault::ReadError;
+    ::close(fd);
+    return ReadFault::ReadError;
+}
+
 OpenResult readTextFile(const std::filesystem::path& path, std::u16string& text) {
     FileBytes bytes;
-    if (OpenResult r = readFileBytes(path, bytes); r != OpenResult::Ok)
+    if (OpenResult r = readFileBytes(AT_FDCWD, path.c_str(), bytes); r != OpenResult::Ok)
+        return r;
+    text = decodeDataFile(bytes.view());
+    return OpenResult::Ok;
+}
+
+OpenResult readTextFile(const OpenFolder& folder, const std::filesystem::path& name,
+                        std::u16string& text) {
+    if (!folder.isOpen())
+        return folder.error() == ENOENT || folder.error() == ENOTDIR ? OpenResult::Missing
+                                                                     : OpenResult::Unreadable;
+    FileBytes bytes;
+    if (OpenResult r = readFileBytes(folder.fd(), name.c_str(), bytes); r != OpenResult::Ok)
         return r;
     text = decodeDataFile(bytes.view());
     return OpenResult::Ok;
 }
 
 OpenResult SharedReader::open(const std::filesystem::path& path, const char16_t* map) {
+    return openAt(AT_FDCWD, path, map);
+}
+
+OpenResult SharedReader::open(const OpenFolder& folder, const std::filesystem::path& name,
+                              const char16_t* map) {
+    if (!folder.isOpen()) {
+        closeAll();
+        ++openCount_;
+        return folder.error() == ENOENT || folder.error() == ENOTDIR ? OpenResult::Missing
+                                                                     : OpenResult::Unreadable;
+    }
+    return openAt(folder.fd(), name, map);
+}
+
+OpenResult SharedReader::openAt(int folder, const std::filesystem::path& name,
+                                const char16_t* map) {
     closeAll();
     ++openCount_;
     FileBytes bytes;
-    if (OpenResult r = readFileBytes(path, bytes); r != OpenResult::Ok)
+    if (OpenResult r = readFileBytes(folder, name.c_str(), bytes); r != OpenResult::Ok)
         return r;
+    looksLikeUtf16_ = looksLikeUtf16WithoutMark(bytes.view());
     TextBuffer text;
     if (map)
         decodeDataFileMapped(bytes.view(), map, text, mapped_);
@@ -132,6 +181,7 @@ std::u16string_view SharedReader::readLineView() {
 
 void SharedReader::closeAll() {
     open_ = false;
+    looksLikeUtf16_ = false;
     // Moved out, so that the texts' memory goes: assigning empty values would keep it.
     { LineCursor gone = std::move(cursor_); }
     cursor_ = LineCursor();

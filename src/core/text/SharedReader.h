@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/text/LineSplitter.h"
+#include "core/text/OpenFolder.h"
 
 namespace telvira {
 
@@ -15,10 +16,14 @@ enum class OpenResult { Ok, Missing, Unreadable, TooLarge };
 // Why a file that is there gave OpenResult::Unreadable, looked at again after the failure.
 enum class ReadFault { NoPermission, Folder, NotPlainFile, ReadError };
 ReadFault unreadableReason(const std::filesystem::path& path);
+// The same for a file named relative to an open folder.
+ReadFault unreadableReason(const OpenFolder& folder, const std::filesystem::path& name);
 
 // Reads a whole data file as text, decoded as decodeDataFile decides; used by the reader and
 // the pane's loadFile.
 OpenResult readTextFile(const std::filesystem::path& path, std::u16string& text);
+OpenResult readTextFile(const OpenFolder& folder, const std::filesystem::path& name,
+                        std::u16string& text);
 
 class SharedReader {
 public:
@@ -31,6 +36,10 @@ public:
     // pass of its own. Both texts of a file at the size cap stay within the search's memory
     // bound.
     OpenResult open(const std::filesystem::path& path, const char16_t* map = nullptr);
+    // The file named relative to an open folder, so that it comes from that folder whatever
+    // its path names meanwhile.
+    OpenResult open(const OpenFolder& folder, const std::filesystem::path& name,
+                    const char16_t* map = nullptr);
     bool isOpen() const { return open_; }
     // True when no line is left (also when nothing is open).
     bool atEnd() const { return !open_ || cursor_.atEnd(); }
@@ -53,15 +62,21 @@ public:
     // Units of the open file's text not yet read: enough room for all its lines.
     size_t unitsLeft() const { return open_ ? cursor_.size() - cursor_.position() : 0; }
 
+    // The open file looks like UTF-16 saved without its byte-order mark.
+    bool looksLikeUtf16() const { return looksLikeUtf16_; }
+
     // Every open attempt, for tests and diagnostics.
     int openCount() const { return openCount_; }
 
 private:
+    OpenResult openAt(int folder, const std::filesystem::path& name, const char16_t* map);
+
     LineCursor cursor_;
     TextBuffer mapped_;
     std::u16string_view mappedLine_;
     size_t mappedLineStart_ = 0;
     bool open_ = false;
+    bool looksLikeUtf16_ = false;
     int openCount_ = 0;
 };
 

@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/form/Texts.h"
+#include "core/text/Texts.h"
 
 namespace telvira {
 namespace {
@@ -42,10 +42,10 @@ ChapterCountsWindow::ChapterCountsWindow(QWidget* parent) : QWidget(parent, Qt::
     resize(360, 420);
 }
 
-void ChapterCountsWindow::show(const std::vector<ChapterCount>& counts) {
+void ChapterCountsWindow::show(const std::vector<ChapterHits>& counts) {
     counts_ = counts;
     list_->clear();
-    for (const ChapterCount& c : counts_) {
+    for (const ChapterHits& c : counts_) {
         auto* row = new QTreeWidgetItem(list_, {qs(c.name), QString::number(c.hits)});
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/search/ChapterCounts.h"
+#include "core/search/HitsPerChapter.h"
 
 class QLabel;
 class QTreeWidget;
@@ -22,7 +22,7 @@ public:
     explicit ChapterCountsWindow(QWidget* parent);
 
     // Fills the list anew; with no rows it says that a search comes first.
-    void show(const std::vector<ChapterCount>& counts);
+    void show(const std::vector<ChapterHits>& counts);
     // Called with a row's firstHit when the row is chosen.
     std::function<void(size_t panePosition)> chosen;
     QTreeWidget* list() const { return list_; }
@@ -35,7 +35,7 @@ private:
 
     QTreeWidget* list_ = nullptr;
     QLabel* empty_ = nullptr;
-    std::vector<ChapterCount> counts_;
+    std::vector<ChapterHits> counts_;
 };
 
 } // namespace telvira

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/form/Texts.h"
+#include "core/text/Texts.h"
 
 namespace telvira {
 

@@ -9,9 +9,9 @@
 #include <QTextCursor>
 
 #include "core/form/MainForm.h"
-#include "core/form/Texts.h"
-#include "core/search/ChapterCounts.h"
+#include "core/search/HitsPerChapter.h"
 #include "core/search/Reference.h"
+#include "core/text/Texts.h"
 #include "qt/mainwindow/ChapterCountsWindow.h"
 #include "qt/mainwindow/GoToBox.h"
 #include "qt/mainwindow/PaneView.h"
@@ -134,7 +134,7 @@ void LookupControls::openChapterCounts() {
         counts_ = new ChapterCountsWindow(window_);
         counts_->chosen = [this](size_t position) { showPanePosition(position); };
     }
-    counts_->show(telvira::chapterCounts(form_));
+    counts_->show(hitsPerChapter(form_));
 }
 
 ChapterCountsWindow* LookupControls::countsWindow() const {

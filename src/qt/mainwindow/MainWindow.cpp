@@ -17,7 +17,7 @@
 #include <variant>
 
 #include "core/form/Settings.h"
-#include "core/form/Texts.h"
+#include "core/text/Texts.h"
 #include "qt/mainwindow/KeysWindow.h"
 #include "qt/mainwindow/LookupControls.h"
 #include "qt/mainwindow/PaneView.h"

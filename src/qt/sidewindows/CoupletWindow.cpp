@@ -3,7 +3,7 @@
 #include "qt/sidewindows/CoupletWindow.h"
 
 #include "core/form/MainForm.h"
-#include "core/form/Texts.h"
+#include "core/text/Texts.h"
 #include "qt/widgets/Fonts.h"
 
 #include <QLineEdit>

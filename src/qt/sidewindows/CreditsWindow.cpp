@@ -4,7 +4,7 @@
 
 #include "core/form/MainForm.h"
 #include "core/form/Settings.h"
-#include "core/form/Texts.h"
+#include "core/text/Texts.h"
 #include "qt/widgets/CaptionButton.h"
 #include "qt/widgets/Fonts.h"
 

@@ -3,7 +3,7 @@
 #include "qt/sidewindows/InfoWindow.h"
 
 #include "core/form/MainForm.h"
-#include "core/form/Texts.h"
+#include "core/text/Texts.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -9,7 +9,7 @@
 
 #include <type_traits>
 
-#include "core/form/Texts.h"
+#include "core/text/Texts.h"
 #include "qt/widgets/CaptionButton.h"
 #include "qt/widgets/PlainText.h"
 #include "qt/widgets/SelectorBox.h"

@@ -6,8 +6,8 @@
 
 #include "TempDataFolder.h"
 #include "core/form/CommandLine.h"
-#include "core/form/Texts.h"
 #include "core/text/DataFolder.h"
+#include "core/text/Texts.h"
 
 using namespace telvira;
 using Paths = std::vector<std::filesystem::path>;

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/form/Texts.h"
+#include "core/text/Texts.h"
 #include "core/text/Utf.h"
 
 namespace {

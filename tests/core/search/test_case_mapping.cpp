@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "core/search/CaseMapping.h"
+#include "core/engine/CaseMapping.h"
 
 using namespace telvira;
 

@@ -5,8 +5,8 @@
 
 #include <unicode/uchar.h>
 
-#include "core/search/CaseMapping.h"
-#include "core/search/Words.h"
+#include "core/engine/CaseMapping.h"
+#include "core/engine/Words.h"
 
 TEST(CaseTable, EveryUnitIsIcusSimpleCapitalButTheTurkishIs) {
     int changed = 0;

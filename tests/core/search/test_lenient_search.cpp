@@ -10,10 +10,10 @@
 
 #include "FormHarness.h"
 #include "LenientReference.h"
-#include "core/search/CaseMapping.h"
+#include "core/engine/CaseMapping.h"
+#include "core/engine/WildcardPattern.h"
 #include "core/search/MatchHighlighter.h"
 #include "core/search/VerseSearch.h"
-#include "core/search/WildcardPattern.h"
 #include "core/text/Processor.h"
 
 using namespace telvira;

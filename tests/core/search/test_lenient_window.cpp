@@ -9,9 +9,9 @@
 #include "ScriptedPlatform.h"
 #include "core/events/EventTable.h"
 #include "core/form/CommandLine.h"
-#include "core/form/Texts.h"
 #include "core/search/SearchButton.h"
 #include "core/text/ChapterNumber.h"
+#include "core/text/Texts.h"
 #include "core/text/Utf.h"
 
 using namespace telvira;
@@ -87,8 +87,8 @@ TEST(LenientReport, OnlyTheCountSaysTheMode) {
     SearchReport r;
     r.hits = 3;
     r.unreadable = 1;
-    EXPECT_EQ(searchResultText(r), u"3 kayıt bulundu. 1 sure dosyası okunamadı.");
-    EXPECT_EQ(searchResultText(r, Letters::Lenient),
+    EXPECT_EQ(searchReportText(r), u"3 kayıt bulundu. 1 sure dosyası okunamadı.");
+    EXPECT_EQ(searchReportText(r, Letters::Lenient),
               u"3 kayıt bulundu (harf ayrımsız). 1 sure dosyası okunamadı.");
 }
 

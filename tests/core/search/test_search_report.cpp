@@ -11,6 +11,7 @@
 #include "FormHarness.h"
 #include "core/search/VerseSearch.h"
 #include "core/text/ChapterNumber.h"
+#include "core/text/DataFolder.h"
 
 using namespace telvira;
 using test::FormHarness;
@@ -30,7 +31,7 @@ struct Recorder : HitConsumer {
         texts.push_back(hit.withTitle
                             ? std::u16string(hit.title) + u" | " + std::u16string(hit.line)
                             : std::u16string(hit.line));
-        origins.emplace_back(hit.chapter, hit.position);
+        origins.emplace_back(static_cast<int16_t>(hit.entry), hit.position);
         full = !after();
         return true;
     }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ReferenceMatcher.h"
-#include "core/search/CaseMapping.h"
-#include "core/search/WildcardPattern.h"
+#include "core/engine/CaseMapping.h"
+#include "core/engine/WildcardPattern.h"
 
 using namespace telvira;
 

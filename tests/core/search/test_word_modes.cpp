@@ -9,10 +9,10 @@
 
 #include "LenientReference.h"
 #include "ReferenceMatcher.h"
-#include "core/search/CaseMapping.h"
-#include "core/search/Occurrences.h"
-#include "core/search/WildcardPattern.h"
-#include "core/search/Words.h"
+#include "core/engine/CaseMapping.h"
+#include "core/engine/Highlighter.h"
+#include "core/engine/WildcardPattern.h"
+#include "core/engine/Words.h"
 #include "core/text/Processor.h"
 
 using namespace telvira;
@@ -178,7 +178,7 @@ TEST(WildcardPatternWordModes, AgreeWithTheReferenceOnRandomInputAtEveryTier) {
     }
 }
 
-TEST(OccurrenceFinder, ColoursByTheSearchsWordRules) {
+TEST(HighlighterWordModes, ColourByTheSearchsWordRules) {
     using Found = std::vector<std::pair<size_t, size_t>>;
     const struct {
         std::u16string word, text;
@@ -201,23 +201,30 @@ TEST(OccurrenceFinder, ColoursByTheSearchsWordRules) {
         {u"  ", u"a  b", kAll, Letters::Exact, {{1, 2}}},
     };
     for (const auto& c : cases) {
-        OccurrenceFinder finder(c.word, c.letters, c.modes);
+        Highlighter finder(c.word, c.letters, c.modes);
         Found found;
         for (size_t from = 0;;) {
-            const OccurrenceFinder::Occurrence o = finder.next(c.text, from);
-            if (!o.found())
+            const size_t at = finder.next(c.text, from);
+            if (at == std::u16string::npos)
                 break;
-            found.emplace_back(o.start, o.length);
-            from = o.start + 1;
+            found.emplace_back(at, finder.length());
+            from = at + 1;
         }
         EXPECT_EQ(found, c.found) << narrow(c.word) << " / " << narrow(c.text);
     }
 }
 
-TEST(OccurrenceFinder, StartsAfreshWhenTheTextChanged) {
-    OccurrenceFinder finder(u"ev ok", Letters::Exact, kAll);
-    EXPECT_EQ(finder.next(u"ok ev", 0).start, 0u);
+TEST(HighlighterWordModes, StartAfreshWhenTheTextChangedAndJoinRuns) {
+    Highlighter finder(u"ev ok", Letters::Exact, kAll);
+    EXPECT_EQ(finder.next(u"ok ev", 0), 0u);
     finder.restart();
-    EXPECT_EQ(finder.next(u"ev ok", 0).start, 0u);
-    EXPECT_EQ(finder.next(u"ev ok", 1).start, 3u);
+    EXPECT_EQ(finder.next(u"ev ok", 0), 0u);
+    EXPECT_EQ(finder.next(u"ev ok", 1), 3u);
+    Highlighter runs(u"ra rahmet et", Letters::Exact, kBoth);
+    const std::vector<ColourRun> r = runs.runs(u"rahmet ve et");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].start, 0u);
+    EXPECT_EQ(r[0].length, 6u);
+    EXPECT_EQ(r[1].start, 10u);
+    EXPECT_EQ(r[1].length, 2u);
 }

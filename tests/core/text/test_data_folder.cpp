@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "TempDataFolder.h"
+#include "core/engine/Translation.h"
 #include "core/text/DataFolder.h"
 #include "core/text/SharedReader.h"
 
 using namespace telvira;
 
-TEST(DataFolder, PathsLieInTheDataFolder) {
-    DataFolder d(std::filesystem::path("prog") / "data");
+TEST(Translation, PathsLieInTheDataFolder) {
+    Translation d(std::filesystem::path("prog") / "data");
     EXPECT_EQ(d.indexPath(), std::filesystem::path("prog/data/data.dos"));
     EXPECT_EQ(d.chapterPath(u"7"), std::filesystem::path("prog/data/7.dos"));
     EXPECT_EQ(d.chapterPath(114), std::filesystem::path("prog/data/114.dos"));

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/search/CaseMapping.h"
+#include "core/engine/CaseMapping.h"
 #include "core/text/CodePage.h"
 #include "core/text/FileEncoding.h"
 #include "core/text/Utf.h"

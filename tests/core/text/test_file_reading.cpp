@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "TempDataFolder.h"
-#include "core/search/CaseMapping.h"
+#include "core/engine/CaseMapping.h"
 #include "core/text/CodePage.h"
 #include "core/text/FileEncoding.h"
 #include "core/text/LineSplitter.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PlainKernels.h"
-#include "core/search/CaseMapping.h"
+#include "core/engine/CaseMapping.h"
 #include "core/text/CodePage.h"
 #include "core/text/Find.h"
 #include "core/text/Processor.h"

@@ -3,12 +3,12 @@
 // the runs between stars can be placed leftmost one after another without ever backtracking,
 // and the text each run reads begins where the run before it ended: the whole match reads the
 // text once, at a cost per unit of one 64-bit word per 64 tokens of the run that reads it.
-#include "core/search/WildcardPattern.h"
+#include "core/engine/WildcardPattern.h"
 
 #include <algorithm>
 #include <string>
 
-#include "core/search/CaseMapping.h"
+#include "core/engine/CaseMapping.h"
 #include "core/text/Find.h"
 
 namespace telvira {

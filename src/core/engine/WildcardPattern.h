@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/search/LetterFold.h"
-#include "core/search/Words.h"
+#include "core/engine/LetterFold.h"
+#include "core/engine/Words.h"
 
 namespace telvira {
 

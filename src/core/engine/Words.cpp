@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The search's words: the table of word units, generated from the Unicode data, and the split.
-#include "core/search/Words.h"
+#include "core/engine/Words.h"
 
 #include <array>
 #include <cstdint>

@@ -11,7 +11,7 @@ namespace telvira {
 
 class MainForm;
 
-struct ChapterCount {
+struct ChapterHits {
     int16_t chapter = -1; // chapterSelector entry; -1 for hits of chapters the index lists not
     std::u16string name;  // the chapter's index line
     int hits = 0;
@@ -20,6 +20,6 @@ struct ChapterCount {
 
 // In the order the search met the chapters, only those with hits; empty when the pane no
 // longer shows the search's hits.
-std::vector<ChapterCount> chapterCounts(const MainForm& form);
+std::vector<ChapterHits> hitsPerChapter(const MainForm& form);
 
 } // namespace telvira

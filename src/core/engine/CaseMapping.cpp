@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Upper-casing for the search, by a table compiled in: the simple upper-case mapping comes
 // from a file generated at build time from the Unicode data, the Turkish i rules from here.
-#include "core/search/CaseMapping.h"
+#include "core/engine/CaseMapping.h"
 
 #include <array>
 

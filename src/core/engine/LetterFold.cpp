@@ -2,7 +2,7 @@
 // The letter-lenient comparison: the plain forms, the choices a typed unit stands for, and the
 // search for a run of such choices, which compares two of its places at many text places at
 // once as the exact run's search does.
-#include "core/search/LetterFold.h"
+#include "core/engine/LetterFold.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,7 +13,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/search/CaseMapping.h"
+#include "core/engine/CaseMapping.h"
 #include "core/text/Processor.h"
 
 namespace telvira {

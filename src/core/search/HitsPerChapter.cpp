@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Counting the hits per chapter from where each came from.
-#include "core/search/ChapterCounts.h"
+#include "core/search/HitsPerChapter.h"
 
 #include "core/form/MainForm.h"
 
 namespace telvira {
 
-std::vector<ChapterCount> chapterCounts(const MainForm& form) {
-    std::vector<ChapterCount> counts;
+std::vector<ChapterHits> hitsPerChapter(const MainForm& form) {
+    std::vector<ChapterHits> counts;
     for (const HitOrigin& hit : form.hitOrigins.current(form.pane.version())) {
         // A chapter's hits come one after another, so only the last row can be its.
         if (counts.empty() || counts.back().chapter != hit.chapter) {
-            ChapterCount c;
+            ChapterHits c;
             c.chapter = hit.chapter;
             c.name = hit.chapter >= 0 ? form.chapterSelector.item(hit.chapter) : u"?";
             c.firstHit = hit.paneStart;

@@ -107,6 +107,11 @@ inline constexpr std::u16string_view kFilesUnread = u" sure dosyası okunamadı.
 inline constexpr std::u16string_view kFilesTooLarge = u" sure dosyası çok büyük, aranmadı.";
 inline constexpr std::u16string_view kFilesTruncated = u" sure dosyası çok uzun, fazlası aranmadı.";
 inline constexpr std::u16string_view kHitListFull = u" Sonuç listesi doldu, arama durduruldu.";
+inline constexpr std::u16string_view kLooksLikeUtf16 =
+    u": bayt sırası işareti olmayan UTF-16 gibi görünüyor; UTF-8 ya da işaretli UTF-16 olarak "
+    u"kaydedilmeli.";
+inline constexpr std::u16string_view kTranslationChanged =
+    u" Veri klasörü arama sırasında değiştirildi, arama durduruldu.";
 inline constexpr std::u16string_view kWebFailed = u"Web sayfası açılamadı.";
 
 // What a screen reader calls the progress counter.

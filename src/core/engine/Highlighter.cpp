@@ -1,27 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The colouring's occurrence finder: one prefix-table look-up per word, each kept from one call
-// to the next.
-#include "core/search/Occurrences.h"
+// The highlighter: one prefix-table look-up per word, each kept from one call to the next.
+#include "core/engine/Highlighter.h"
 
-#include "core/search/CaseMapping.h"
+#include <algorithm>
+
+#include "core/engine/CaseMapping.h"
 #include "core/text/Find.h"
 
 namespace telvira {
 
-OccurrenceFinder::OccurrenceFinder(std::u16string_view word, Letters letters, WordModes modes)
-    : letters_(letters) {
-    auto anchoredWord = [&modes](std::u16string_view w) {
+namespace {
+constexpr size_t kNone = std::u16string_view::npos;
+} // namespace
+
+void Highlighter::setWord(std::u16string_view word, Letters letters, WordModes modes) {
+    letters_ = letters;
+    needles_.clear();
+    auto anchored = [&modes](std::u16string_view w) {
         return modes.wordStart && !w.empty() && w[0] != u' ' && w[0] != u'*';
     };
     const std::vector<std::u16string_view> words =
         modes.allWords ? searchWords(word) : std::vector<std::u16string_view>{};
     if (words.empty())
-        addNeedle(word, anchoredWord(word));
+        addNeedle(word, anchored(word));
     for (std::u16string_view w : words)
-        addNeedle(w, anchoredWord(w));
+        addNeedle(w, anchored(w));
+    length_ = needles_.empty() ? 0 : needles_.front().word.size();
+    restart();
 }
 
-void OccurrenceFinder::addNeedle(std::u16string_view typed, bool anchored) {
+void Highlighter::addNeedle(std::u16string_view typed, bool anchored) {
+    // An empty word would occur everywhere with length 0: it counts as no occurrence.
     if (typed.empty())
         return;
     Needle n;
@@ -40,16 +49,16 @@ void OccurrenceFinder::addNeedle(std::u16string_view typed, bool anchored) {
     needles_.push_back(std::move(n));
 }
 
-void OccurrenceFinder::restart() {
+void Highlighter::restart() {
     for (Needle& n : needles_) {
         n.resumeFrom = n.foundFrom = SIZE_MAX;
-        n.foundAt = npos;
+        n.foundAt = kNone;
     }
 }
 
-size_t OccurrenceFinder::nextOf(Needle& n, std::u16string_view text, size_t from) const {
+size_t Highlighter::nextOf(Needle& n, std::u16string_view text, size_t from) const {
     if (from > text.size())
-        return npos;
+        return kNone;
     if (from != n.resumeFrom) {
         n.scanned = from;
         n.matched = 0;
@@ -81,25 +90,42 @@ size_t OccurrenceFinder::nextOf(Needle& n, std::u16string_view text, size_t from
     n.scanned = i;
     n.matched = k;
     n.resumeFrom = SIZE_MAX;
-    return npos;
+    return kNone;
 }
 
-OccurrenceFinder::Occurrence OccurrenceFinder::next(std::u16string_view text, size_t from) {
-    Occurrence best;
+size_t Highlighter::next(std::u16string_view text, size_t from) {
+    size_t best = kNone, bestLength = 0;
     for (Needle& n : needles_) {
         // An answer looked for from an earlier place still holds if it lies at or after from.
-        if (!(n.foundFrom <= from && (n.foundAt == npos || n.foundAt >= from))) {
+        if (!(n.foundFrom <= from && (n.foundAt == kNone || n.foundAt >= from))) {
             n.foundAt = nextOf(n, text, from);
             n.foundFrom = from;
         }
-        if (n.foundAt == npos)
+        if (n.foundAt == kNone)
             continue;
-        if (n.foundAt < best.start || (n.foundAt == best.start && n.word.size() > best.length)) {
-            best.start = n.foundAt;
-            best.length = n.word.size();
+        if (n.foundAt < best || (n.foundAt == best && n.word.size() > bestLength)) {
+            best = n.foundAt;
+            bestLength = n.word.size();
         }
     }
+    if (best != kNone)
+        length_ = bestLength;
     return best;
+}
+
+std::vector<ColourRun> Highlighter::runs(std::u16string_view text) {
+    std::vector<ColourRun> out;
+    restart();
+    for (size_t at = next(text, 0); at != kNone; at = next(text, at + 1)) {
+        const size_t end = at + length_;
+        if (!out.empty() && at <= out.back().start + out.back().length)
+            out.back().length =
+                std::max(out.back().start + out.back().length, end) - out.back().start;
+        else
+            out.push_back({at, length_});
+    }
+    restart();
+    return out;
 }
 
 } // namespace telvira
