@@ -116,7 +116,8 @@ WriteResult write(const fs::path& target, const Files& files, WriteOptions optio
 struct Scene {
     fs::path root, kept, empty, shared;
 
-    explicit Scene(mode_t sharedMode) {
+    // A sticky folder all may write (as /tmp), or a folder of the other user's group.
+    Scene(bool sticky, const User& other) {
         std::string templ = (fs::temp_directory_path() / "telvira-shared-XXXXXX").string();
         root = fs::canonical(::mkdtemp(templ.data()));
         fs::permissions(root, fs::perms(0755));
@@ -128,7 +129,12 @@ struct Scene {
         fs::create_directory(empty);
         fs::permissions(root / "victim", fs::perms(0700));
         fs::create_directory(shared);
-        ::chmod(shared.c_str(), sharedMode);
+        if (sticky) {
+            ::chmod(shared.c_str(), 01777);
+        } else {
+            EXPECT_EQ(::chown(shared.c_str(), 0, other.gid), 0);
+            ::chmod(shared.c_str(), 02770);
+        }
     }
     ~Scene() {
         std::error_code ec;
@@ -161,9 +167,9 @@ TEST(FolderWriterAsTwoUsers, PlantedLeftoversAreLeftAloneAndNamed) {
     const auto other = attacker(why);
     if (!other)
         GTEST_SKIP() << why;
-    for (mode_t mode : {01777, 0777}) {
-        SCOPED_TRACE(mode == 01777 ? "sticky folder" : "shared folder");
-        Scene scene(mode);
+    for (bool sticky : {true, false}) {
+        SCOPED_TRACE(sticky ? "sticky folder" : "group's folder");
+        Scene scene(sticky, *other);
         const fs::path& shared = scene.shared;
         // Links at the victim's folders, folders of the attacker's own (one named as an old
         // copy, waiting to be put back), and names at the process numbers to come.
@@ -217,7 +223,7 @@ TEST(FolderWriterAsTwoUsers, AnotherUsersLinkIsNeverFollowed) {
     const auto other = attacker(why);
     if (!other)
         GTEST_SKIP() << why;
-    Scene scene(01777);
+    Scene scene(true, *other);
     const fs::path& shared = scene.shared;
     // The target itself a link at the victim's translation, or a link on the way to it.
     ASSERT_TRUE(as(*other, [&] {
@@ -247,7 +253,7 @@ TEST(FolderWriterAsTwoUsers, NamesSwappedDuringTheRunTurnNoStepElsewhere) {
     const auto other = attacker(why);
     if (!other)
         GTEST_SKIP() << why;
-    // In a folder without the sticky bit (a group's) the other user may rename the victim's
+    // In a group's folder (no sticky bit) the other user may rename the victim's
     // entries: at a step of the run, one of them is moved aside and a link takes its name.
     const struct {
         const char* name;
@@ -265,7 +271,7 @@ TEST(FolderWriterAsTwoUsers, NamesSwappedDuringTheRunTurnNoStepElsewhere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene scene(0777);
+        Scene scene(false, *other);
         const fs::path& shared = scene.shared;
         ASSERT_TRUE(plant(shared / "data", kOld));
         int seen = 0;
