@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // telvira-import: makes a data folder from a plain verse list of chapter|verse|text lines.
 // The reading and writing are the core's (core/import); here are the options and the messages.
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
@@ -116,9 +117,13 @@ std::optional<Options> parseArguments(int argc, char** argv, int& status) {
     return o;
 }
 
-void say(const std::vector<std::string>& lines) {
-    for (const auto& line : lines)
-        std::cerr << "telvira-import: " << line << "\n";
+// Says each line, up to kMaxMessages of them when they are warnings.
+void say(const std::vector<std::string>& lines, bool warnings = false) {
+    const size_t shown = warnings ? std::min(lines.size(), kMaxMessages) : lines.size();
+    for (size_t i = 0; i < shown; ++i)
+        std::cerr << "telvira-import: " << lines[i] << "\n";
+    if (shown < lines.size())
+        std::cerr << "telvira-import: ... ve " << lines.size() - shown << " uyarı daha\n";
 }
 
 int run(const Options& o) {
@@ -142,7 +147,7 @@ int run(const Options& o) {
     const WriteResult written = writeDataFolder(
         o.folder, importer.fileCount(), [&importer](size_t i) { return importer.file(i); },
         options);
-    say(written.warnings);
+    say(written.warnings, true);
     if (!written.ok)
         return fail(written.message);
     if (const std::string missing = importer.missingChapters(); !missing.empty())
