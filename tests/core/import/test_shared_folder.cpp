@@ -29,25 +29,6 @@ struct User {
     gid_t gid;
 };
 
-// The second user, made when missing; the reason when it cannot be had.
-std::optional<User> attacker(std::string& why) {
-    if (::geteuid() != 0) {
-        why = "only root can make a second user and act as it";
-        return std::nullopt;
-    }
-    // Tests running side by side may each try to make it; the passwd lock lets one through.
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (const passwd* pw = ::getpwnam(kAttacker))
-            return User{pw->pw_uid, pw->pw_gid};
-        if (attempt % 10 == 0 &&
-            std::system("useradd --system --no-create-home --shell /usr/sbin/nologin "
-                        "telvira-test-attacker >/dev/null 2>&1") != 0)
-            ::usleep(100000);
-    }
-    why = std::string("useradd could not make the user ") + kAttacker;
-    return std::nullopt;
-}
-
 // Runs act as the other user in a child; true when it succeeded there.
 bool as(const User& user, const std::function<bool()>& act) {
     const pid_t pid = ::fork();
@@ -59,6 +40,32 @@ bool as(const User& user, const std::function<bool()>& act) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The second user, made when missing; the reason when it cannot be had.
+std::optional<User> attacker(std::string& why) {
+    if (::geteuid() != 0) {
+        why = "only root can make a second user and act as it";
+        return std::nullopt;
+    }
+    // Tests running side by side may each try to make it; the passwd lock lets one through.
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        if (const passwd* pw = ::getpwnam(kAttacker)) {
+            const User user{pw->pw_uid, pw->pw_gid};
+            if (!as(user, [] { return true; })) {
+                why = std::string("this root cannot act as ") + kAttacker + " (no setuid here)";
+                return std::nullopt;
+            }
+            return user;
+        }
+        if (attempt % 5 == 0)
+            (void)std::system("useradd --system --no-create-home --shell /usr/sbin/nologin "
+                              "telvira-test-attacker >/dev/null 2>&1");
+        else
+            ::usleep(100000);
+    }
+    why = std::string("useradd could not make the user ") + kAttacker;
+    return std::nullopt;
 }
 
 using Files = std::vector<DataFile>;
