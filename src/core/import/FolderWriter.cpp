@@ -607,23 +607,27 @@ WriteResult writeDataFolder(const fs::path& target, size_t count,
     p.missing.clear();
     const int parent = p.parent.get();
 
-    // The sibling: a name no one can take in advance, a folder no one else can enter.
+    // The sibling: a name no one can take in advance, a folder no one else can enter, locked
+    // before anything goes in. Another run of the same user clearing it as a leftover in the
+    // moment before the lock sends this one to another name.
     for (int attempt = 0;; ++attempt) {
         siblingName = copyName(p.name, "new", uniquePart());
         int e = stepAt(step, "mkdir");
         if (e == 0)
             e = result(::mkdirat(parent, siblingName.c_str(), 0700));
-        if (e == 0)
-            break;
+        if (e == 0) {
+            sibling = Fd(::openat(parent, siblingName.c_str(), kDirFlags));
+            e = !sibling || ::fstat(sibling.get(), &siblingSt) != 0
+                    ? (errno == ENOENT ? EEXIST : errno)
+                : ::flock(sibling.get(), LOCK_EX | LOCK_NB) != 0 ? EEXIST
+                : !holds(parent, siblingName, &siblingSt)        ? EEXIST
+                                                                 : 0;
+            if (e == 0)
+                break;
+            sibling.reset();
+        }
         if (e != EEXIST || attempt == 100)
             return fail(failure("yazılamadı", p.pathOf(siblingName), e));
-    }
-    sibling = Fd(::openat(parent, siblingName.c_str(), kDirFlags));
-    if (!sibling || ::fstat(sibling.get(), &siblingSt) != 0 ||
-        ::flock(sibling.get(), LOCK_EX | LOCK_NB) != 0) {
-        const int e = errno;
-        sibling.reset();
-        return fail(failure("yazılamadı", p.pathOf(siblingName), e));
     }
     for (size_t i = 0; i < count; ++i) {
         const DataFile f = fileAt(i);

@@ -312,3 +312,47 @@ TEST(FolderWriter, AKilledRunLeavesTheTargetWhollyOldOrNewAndTheNextRunCleansUp)
     RecordProperty("kill_points", killPoints);
     std::cout << killPoints << " kill points\n";
 }
+
+TEST(FolderWriter, RunsAtOnceOnOneTargetLeaveOneOfThemWhole) {
+    test::TempDataFolder scratch;
+    const fs::path base = parentIn(scratch);
+    const fs::path target = base / "hedef";
+    ASSERT_TRUE(write(target, kOld).ok);
+    constexpr int kRuns = 4, kRounds = 10;
+    auto filesOf = [](int run) {
+        Files files = kNew;
+        for (auto& f : files)
+            f.bytes += std::to_string(run) + "\r\n";
+        return files;
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<pid_t> children;
+        for (int run = 0; run < kRuns; ++run) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                WriteOptions options;
+                options.force = true;
+                options.durable = false;
+                const WriteResult r = write(target, filesOf(run), options);
+                // A run may fail, on finding the target changed under it, but says so.
+                _exit(r.ok || !r.message.empty() ? 0 : 1);
+            }
+            children.push_back(pid);
+        }
+        for (pid_t pid : children) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        const State now = stateOf(target);
+        bool whole = false;
+        for (int run = 0; run < kRuns; ++run)
+            whole |= now == stateOf(filesOf(run));
+        EXPECT_TRUE(whole || (round == 0 && now == stateOf(kOld))) << round;
+    }
+    // What the losers left is theirs to clear, and the next run does.
+    WriteOptions force;
+    force.force = true;
+    EXPECT_TRUE(write(target, kNew, force).ok);
+    EXPECT_EQ(stateOf(base), (State{{"hedef", "<klasör>"}}));
+}
