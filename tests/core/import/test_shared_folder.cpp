@@ -58,11 +58,12 @@ std::optional<User> attacker(std::string& why) {
             }
             return user;
         }
-        if (attempt % 5 == 0)
-            (void)std::system("useradd --system --no-create-home --shell /usr/sbin/nologin "
-                              "telvira-test-attacker >/dev/null 2>&1");
-        else
-            ::usleep(100000);
+        // Whether useradd made it, or a test beside did, the next look tells.
+        if (attempt % 5 == 0 &&
+            std::system("useradd --system --no-create-home --shell /usr/sbin/nologin "
+                        "telvira-test-attacker >/dev/null 2>&1") == 0)
+            continue;
+        ::usleep(100000);
     }
     why = std::string("useradd could not make the user ") + kAttacker;
     return std::nullopt;
