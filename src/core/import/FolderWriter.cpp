@@ -634,7 +634,10 @@ WriteResult writeDataFolder(const fs::path& target, size_t count,
         if (int e = writeFile(sibling.get(), f.name, f.bytes, options.durable, step); e != 0)
             return fail(failure("yazılamadı", (fs::path(p.shown) / f.name).string(), e));
     }
-    const mode_t mode = before.kind == Kind::Absent ? newFolderMode() : (before.st.st_mode & 07777);
+    // A new folder takes the mode mkdir would have given it, the group's inherited bit kept.
+    const mode_t mode = before.kind == Kind::Absent
+                            ? newFolderMode() | (siblingSt.st_mode & S_ISGID)
+                            : (before.st.st_mode & 07777);
     if (int e = result(::fchmod(sibling.get(), mode)); e != 0)
         return fail(failure("yazılamadı", p.shown, e));
     if (options.durable) {

@@ -216,6 +216,8 @@ TEST(FolderWriterAsTwoUsers, PlantedLeftoversAreLeftAloneAndNamed) {
             ASSERT_EQ(::lstat((shared / "data").c_str(), &st), 0);
             EXPECT_TRUE(S_ISDIR(st.st_mode));
             EXPECT_EQ(st.st_uid, ::geteuid());
+            // In the group's folder it stays the group's, as a folder made there would.
+            EXPECT_EQ((st.st_mode & S_ISGID) != 0, !sticky);
             State now = stateOf(shared);
             for (const auto& [name, bytes] : stateOf(kNew))
                 now.erase("data/" + name);
