@@ -38,6 +38,30 @@ bool hasDisplay(const std::vector<std::string>& args) {
     return false;
 }
 
+// A word as the shell reads it back: as it is when that is safe, in single quotes otherwise.
+std::string shellWord(const std::string& word) {
+    const bool plain =
+        !word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                "abcdefghijklmnopqrstuvwxyz"
+                                                "0123456789_./=:,+-") == std::string::npos;
+    if (plain)
+        return word;
+    std::string quoted = "'";
+    for (char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The command that starts this very call under a virtual display: the program as it was named
+// (build/bin/telvira from the build folder, telvira from the PATH) and the same arguments.
+std::string virtualDisplayCommand(int argc, char** argv) {
+    std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' ";
+    command += shellWord(argc > 0 ? argv[0] : "telvira");
+    for (const std::string& a : words(argc, argv))
+        command += " " + shellWord(a);
+    return command;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -56,7 +80,9 @@ int main(int argc, char** argv) {
         if (!early.error.empty())
             std::cerr << "telvira: " << early.error << "\n";
         std::cerr << "telvira: ekran bulunamadı: ne DISPLAY ne de WAYLAND_DISPLAY tanımlı.\n"
-                     "Sanal bir ekranda çalıştırmak için: xvfb-run telvira\n";
+                     "Sanal bir ekranda çalıştırmak için (xvfb-run, Debian'da xvfb paketindedir):\n"
+                     "    "
+                  << virtualDisplayCommand(argc, argv) << "\n";
         return 2;
     }
 

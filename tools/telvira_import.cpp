@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // telvira-import: makes a data folder from a plain verse list of chapter|verse|text lines.
 // The reading and writing are the core's (core/import); here are the options and the messages.
+#include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <new>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "core/form/Options.h"
 #include "core/import/FolderWriter.h"
 #include "core/import/Importer.h"
-#include "core/import/SystemError.h"
+#include "core/import/InputFile.h"
+#include "core/text/SystemError.h"
 
 namespace {
 
@@ -51,7 +51,9 @@ std::string usage() {
            "girdide olmayan sureler başlıktan ibaret kalır ve hata çıktısında adlandırılır.\n"
            "Dosyalar Windows-1254, satır sonları CR LF olur. Klasör bütünüyle yenisiyle\n"
            "değiştirilir: kesilen bir aktarım eskisini bozmaz, sonraki çalıştırma artıklarını\n"
-           "temizler. İçinde veri dosyası olmayan bir şey bulunan klasörün yerine yazılmaz.\n"
+           "temizler (yalnız kendi kullanıcısının, sürmekte olmayan aktarımların klasörlerini).\n"
+           "İçinde veri dosyası olmayan bir şey bulunan klasörün yerine yazılmaz. Başka bir\n"
+           "kullanıcının (root dışında) sembolik bağlantısı izlenmez.\n"
            "\n" +
            telvira::optionHelp(kOptions) +
            "\n"
@@ -59,6 +61,7 @@ std::string usage() {
            "hata çıktısına yazılır. Windows-1254 bir girdiyi önce UTF-8'e çevirin:\n"
            "  iconv -f WINDOWS-1254 -t UTF-8 GİRDİ > GİRDİ-utf8.txt\n"
            "Girdi geldikçe okunur: en çok 1824 MiB, bir satırı en çok 16 MiB olabilir.\n"
+           "Metni boş ya da kendi ayet numarasıyla başlayan ayetler uyarılır, yine yazılır.\n"
            "\n"
            "Çıkış durumu: 0: veri klasörü yazıldı; 1: girdide hata bulundu, hiçbir dosya\n"
            "yazılmadı; 2: kullanım, dosya ya da bellek hatası, hiçbir dosya yazılmadı.\n";
@@ -69,6 +72,24 @@ struct Options {
     fs::path folder;
     bool utf8 = false, force = false;
 };
+
+// Writes all of text to standard output; the error number, or 0.
+int writeOut(const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(1, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+int fail(const std::string& message) {
+    std::cerr << "telvira-import: " << message << "\n";
+    return 2;
+}
 
 // The command line; an exit status instead when the run ends here (help, version, misuse).
 std::optional<Options> parseArguments(int argc, char** argv, int& status) {
@@ -81,8 +102,9 @@ std::optional<Options> parseArguments(int argc, char** argv, int& status) {
     if (!p.error.empty())
         return usageError(p.error);
     if (p.help || p.version) {
-        std::cout << (p.help ? usage() : std::string("telvira-import " TELVIRA_VERSION "\n"));
-        status = 0;
+        const int e =
+            writeOut(p.help ? usage() : std::string("telvira-import " TELVIRA_VERSION "\n"));
+        status = e == 0 ? 0 : fail("standart çıktıya yazılamadı: " + telvira::systemErrorText(e));
         return std::nullopt;
     }
     if (p.words.size() != 2)
@@ -96,104 +118,48 @@ std::optional<Options> parseArguments(int argc, char** argv, int& status) {
     return o;
 }
 
-int fail(const std::string& message) {
-    std::cerr << "telvira-import: " << message << "\n";
-    return 2;
-}
-
-// Reads one input into the importer; false after saying why it could not.
-bool readInput(Importer& importer, const std::string& path, InputKind kind) {
-    const bool standardInput = path == "-";
-    const std::string what = kind == InputKind::Names ? "ad dosyası " : "girdi dosyası ";
-    auto failed = [&](const std::string& cause) {
-        fail(standardInput ? "standart girdi " + cause : what + cause + ": " + path);
-        return false;
-    };
-    int fd = 0;
-    if (!standardInput) {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return failed(errno == ENOENT ? "bulunamadı" : "okunamadı: " + systemErrorText(errno));
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
-            return failed("bir dosya değil");
-        }
-    }
-    std::string error;
-    const bool ok = importer.read(
-        [fd](char* buffer, size_t room) {
-            for (;;) {
-                const ssize_t n = ::read(fd, buffer, room);
-                if (n >= 0 || errno != EINTR)
-                    return static_cast<long>(n);
-            }
-        },
-        standardInput ? "standart girdi" : path, kind, error);
-    if (!standardInput)
-        ::close(fd);
-    return ok || failed(error);
-}
-
-void reportProblems(const Importer& importer, const Options& o) {
-    const auto& problems = importer.problems();
-    for (size_t i = 0; i < problems.size() && i < kMaxMessages; ++i) {
-        const Problem& p = problems[i];
-        std::cerr << "telvira-import: " << p.file;
-        if (p.line > 0)
-            std::cerr << ":" << p.line;
-        std::cerr << ": " << p.message << "\n";
-    }
-    const size_t count = importer.problemCount();
-    if (count > kMaxMessages)
-        std::cerr << "telvira-import: ... ve " << count - kMaxMessages << " hata daha\n";
-    const struct {
-        InputKind kind;
-        std::string path;
-    } inputs[] = {{InputKind::Verses, o.input}, {InputKind::Names, o.names}};
-    for (const auto& in : inputs) {
-        if (!importer.hadInvalidUtf8(in.kind))
-            continue;
-        const bool standardInput = in.path == "-";
-        const std::string from = standardInput ? "DOSYA" : in.path;
-        std::cerr << "telvira-import: " << (standardInput ? "standart girdi" : in.path)
-                  << " UTF-8 değil; Windows-1254 ise şöyle çevirin: iconv -f WINDOWS-1254 -t "
-                     "UTF-8 "
-                  << from << " > "
-                  << fs::path(from)
-                         .replace_filename(fs::path(from).stem().string() + "-utf8.txt")
-                         .string()
-                  << "\n";
-    }
-    std::cerr << "telvira-import: " << count << " hata; hiçbir dosya yazılmadı.\n";
+// Says each line, up to kMaxMessages of them when they are warnings.
+void say(const std::vector<std::string>& lines, bool warnings = false) {
+    const size_t shown = warnings ? std::min(lines.size(), kMaxMessages) : lines.size();
+    for (size_t i = 0; i < shown; ++i)
+        std::cerr << "telvira-import: " << lines[i] << "\n";
+    if (shown < lines.size())
+        std::cerr << "telvira-import: ... ve " << lines.size() - shown << " uyarı daha\n";
 }
 
 int run(const Options& o) {
     if (std::string refusal = checkTarget(o.folder, o.force); !refusal.empty())
         return fail(refusal);
     Importer importer(o.utf8);
-    if (!o.names.empty() && !readInput(importer, o.names, InputKind::Names))
-        return 2;
-    if (!readInput(importer, o.input, InputKind::Verses))
-        return 2;
+    for (const auto& [path, kind] :
+         {std::pair{o.names, InputKind::Names}, std::pair{o.input, InputKind::Verses}}) {
+        if (path.empty())
+            continue;
+        if (std::string error = readInputFile(importer, path, kind); !error.empty())
+            return fail(error);
+    }
     if (!importer.check()) {
-        reportProblems(importer, o);
+        say(problemReport(importer, o.input, o.names, kMaxMessages));
         return 1;
     }
+    say(warningReport(importer, kMaxMessages));
     WriteOptions options;
     options.force = o.force;
     const WriteResult written = writeDataFolder(
         o.folder, importer.fileCount(), [&importer](size_t i) { return importer.file(i); },
         options);
-    for (const auto& warning : written.warnings)
-        std::cerr << "telvira-import: " << warning << "\n";
+    say(written.warnings, true);
     if (!written.ok)
         return fail(written.message);
     if (const std::string missing = importer.missingChapters(); !missing.empty())
         std::cerr << "telvira-import: Girdide olmayan sureler: " << missing << "\n";
-    std::cout << importer.chapterCount() << " sure, " << importer.verseCount()
-              << " ayet yazıldı: " << o.folder.string() << " ("
-              << (o.utf8 ? "UTF-8" : "Windows-1254") << ")\n";
+    const std::string done = std::to_string(importer.chapterCount()) + " sure, " +
+                             std::to_string(importer.verseCount()) +
+                             " ayet yazıldı: " + written.target + " (" +
+                             (o.utf8 ? "UTF-8" : "Windows-1254") + ")\n";
+    // The folder is written either way; only the report is lost.
+    if (int e = writeOut(done); e != 0)
+        fail("standart çıktıya yazılamadı: " + telvira::systemErrorText(e));
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 #include "FormHarness.h"
 #include "RunProgram.h"
@@ -82,7 +83,10 @@ TEST(TelviraImport, EveryVerseReadsBackAsGivenInBothEncodings) {
         EXPECT_EQ(r.out, "3 sure, 7 ayet yazıldı: " + h.data.dataFolder().string() + " (" +
                              mode.name + ")\n");
         // The chapters the input leaves out are named, and still written.
-        EXPECT_EQ(r.err, "telvira-import: Girdide olmayan sureler: 3\u2013113\n");
+        // The empty verse is said, and written all the same.
+        EXPECT_EQ(r.err, "telvira-import: " + (scratch / "girdi.txt").string() +
+                             ":8: sure 2, ayet 2: metin boş\n"
+                             "telvira-import: Girdide olmayan sureler: 3\u2013113\n");
         // The index and all 114 chapter files, and no temporary file left behind.
         auto entries = std::filesystem::directory_iterator(h.data.dataFolder());
         EXPECT_EQ(std::distance(begin(entries), end(entries)), 115);
@@ -194,6 +198,7 @@ TEST(TelviraImport, UsesOnlyTheInputsItIsGiven) {
     test::TempDataFolder scratch;
     const auto dir = scratch.programFolder();
     writeFile(dir / "girdi.txt", "1|1|a\n");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     const struct {
         std::vector<std::string> args;
         int status;
@@ -207,6 +212,12 @@ TEST(TelviraImport, UsesOnlyTheInputsItIsGiven) {
         {{"girdi.txt", "girdi.txt"}, 2, "telvira-import: klasör değil: girdi.txt"},
         {{"girdi.txt", "out", "--names"}, 2, "telvira-import: --names bir dosya adı ister"},
         {{".", "out"}, 2, "telvira-import: girdi dosyası bir dosya değil: ."},
+        // Nothing but a plain file is opened, so a FIFO without a writer cannot hold the run.
+        {{"fifo", "out"}, 2, "telvira-import: girdi dosyası bir dosya değil: fifo"},
+        {{"--names", "fifo", "girdi.txt", "out"},
+         2,
+         "telvira-import: ad dosyası bir dosya değil: fifo"},
+        {{"/dev/zero", "out"}, 2, "telvira-import: girdi dosyası bir dosya değil: /dev/zero"},
         // Standard input is read as it comes and given up past the bound.
         {{"-", "out"},
          2,
@@ -231,4 +242,28 @@ TEST(TelviraImport, UsesOnlyTheInputsItIsGiven) {
     test::ProgramRun version = test::runProgram(kTool, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "telvira-import 1.1\n");
+    // Help that cannot be written is a failure, said as such.
+    for (const char* option : {"--help", "--version"}) {
+        const test::ProgramRun full =
+            test::runProgram("/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", kTool, option});
+        EXPECT_EQ(full.status, 2) << option;
+        EXPECT_EQ(full.err, "telvira-import: standart çıktıya yazılamadı: diskte yer kalmadı\n");
+    }
+}
+
+TEST(TelviraImport, APathIsTakenAndNamedAsTheKernelResolvesIt) {
+    // other/link/.. is the folder above the link's target, not other.
+    test::TempDataFolder scratch;
+    const auto dir = std::filesystem::canonical(scratch.programFolder());
+    writeFile(dir / "girdi.txt", "1|1|a\n");
+    std::filesystem::create_directories(dir / "far" / "inner");
+    std::filesystem::create_directories(dir / "other");
+    std::filesystem::create_directory_symlink("../far/inner", dir / "other" / "link");
+    const test::ProgramRun r =
+        test::runProgram(kTool, {"girdi.txt", "other/link/../data"}, inFolder(dir));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "1 sure, 1 ayet yazıldı: " + (dir / "far" / "data").string() + " (Windows-1254)\n");
+    EXPECT_EQ(readFile(dir / "far" / "data" / "1.dos"), "1. Sure\r\n  \r\n  \r\n1. a\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "other" / "data"));
 }

@@ -3,7 +3,6 @@
 #include "core/events/EventTable.h"
 
 #include "core/form/Settings.h"
-#include "core/search/SearchButton.h"
 
 namespace telvira {
 
@@ -12,7 +11,7 @@ EventTable::EventTable(MainForm& form)
     MainForm& f = form_;
     f.chapterSelector.onSelect = [this] { chapterReader_.chapterSelected(); };
     f.verseSelector.onSelect = [this] { chapterReader_.verseSelected(); };
-    f.searchButton.onClick = [this] { searchButtonClick(form_, verseSearch_, highlighter_); };
+    f.searchButton.onClick = [this] { verseSearch_.buttonClicked(highlighter_); };
     f.aboutButton.onClick = [&f] { f.aboutForm.show(); };
     f.webButton.onClick = [&f] { f.openAddress(std::u16string(settings::kHomePage)); };
     f.closeButton.onClick = [&f] { f.quit(); };

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <optional>
 
-#include "core/import/SystemError.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/CodePage.h"
 #include "core/text/FileEncoding.h"
 #include "core/text/LineSplitter.h"
+#include "core/text/SystemError.h"
 #include "core/text/Utf.h"
 
 namespace telvira::import {
@@ -61,6 +61,31 @@ std::optional<long> number(std::u16string_view field) {
     return value;
 }
 
+// UTF-16 read as bytes: a byte-order mark, or a zero at every other place.
+std::string_view utf16FormOf(std::string_view head) {
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
+        return "UTF-16";
+    if (head.size() < 4)
+        return {};
+    bool zeroEven = true, zeroOdd = true;
+    for (size_t i = 0; i + 1 < head.size(); i += 2) {
+        zeroEven &= head[i] == '\0';
+        zeroOdd &= head[i + 1] == '\0';
+    }
+    return zeroOdd && !zeroEven ? "UTF-16LE" : zeroEven && !zeroOdd ? "UTF-16BE" : "";
+}
+
+// Whether a verse's text begins with the verse's own number, as "5. ..." or "5 ..." does.
+bool startsWithNumber(std::u16string_view text, long verse) {
+    text = trimBlanks(text);
+    size_t digits = 0;
+    while (digits < text.size() && digits < 6 && text[digits] >= u'0' && text[digits] <= u'9')
+        ++digits;
+    if (digits == 0 || (digits < text.size() && text[digits] >= u'0' && text[digits] <= u'9'))
+        return false;
+    return number(text.substr(0, digits)) == verse;
+}
+
 std::string mebibytes(std::uintmax_t bytes) {
     return std::to_string(bytes / (1024 * 1024)) + " MiB";
 }
@@ -87,6 +112,7 @@ bool Importer::read(const ChunkSource& source, const std::string& file, InputKin
     std::uintmax_t total = 0;
     long lineNo = 0;
     bool afterCr = false; // an LF right after a CR belongs to the same line end
+    std::string head;     // the first bytes, to tell UTF-16 by
     for (;;) {
         const long got = source(chunk.data(), chunk.size());
         if (got < 0) {
@@ -95,6 +121,9 @@ bool Importer::read(const ChunkSource& source, const std::string& file, InputKin
         }
         if (got == 0)
             break;
+        if (head.size() < 256)
+            head.append(chunk.data(), std::min<size_t>(256 - head.size(), got));
+        utf16_[static_cast<int>(kind)] = utf16FormOf(head);
         total += static_cast<std::uintmax_t>(got);
         if (total > kMaxInputBytes) {
             error = "çok büyük (" + mebibytes(kMaxInputBytes) + " sınırını aşıyor)";
@@ -169,6 +198,10 @@ void Importer::nameLine(const std::string& file, long lineNo, std::u16string_vie
         return;
     }
     const size_t bar2 = line.find(u'|', bar + 1);
+    if (bar2 != std::u16string::npos && line.find(u'|', bar2 + 1) != std::u16string::npos) {
+        problem(file, lineNo, "satırda en çok üç alan olur: numara|ad|başlık");
+        return;
+    }
     const std::u16string name(trimBlanks(line.substr(bar + 1, bar2 - std::min(bar2, bar + 1))));
     const std::u16string title(bar2 == std::u16string::npos ? u""
                                                             : trimBlanks(line.substr(bar2 + 1)));
@@ -264,8 +297,14 @@ void Importer::verseLine(const std::string& file, long lineNo, std::u16string_vi
         return;
     }
     c.lastVerse = *k;
-    if (fits(file, lineNo, text))
-        c.verses.push_back(toUtf8(text));
+    if (!fits(file, lineNo, text))
+        return;
+    if (trimBlanks(text).empty())
+        warning(file, lineNo, verse + ": metin boş");
+    else if (startsWithNumber(text, *k))
+        warning(file, lineNo,
+                verse + ": metin kendi ayet numarasıyla başlıyor; numara satırda iki kez görünür");
+    c.verses.push_back(toUtf8(text));
 }
 
 std::u16string Importer::menuLine(int n) const {

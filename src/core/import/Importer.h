@@ -60,12 +60,19 @@ public:
     static constexpr size_t kKeptProblems = 1000;
     const std::vector<Problem>& problems() const { return problems_; }
     size_t problemCount() const { return problemCount_; }
+    // What is written as given but is likely a mistake (an empty verse, a text that repeats
+    // its verse number), kept and counted the same way.
+    const std::vector<Problem>& warnings() const { return warnings_; }
+    size_t warningCount() const { return warningCount_; }
     int chapterCount() const;
     long verseCount() const;
     // The chapters the verse list does not name, as "5, 9–12"; empty when it names all.
     std::string missingChapters() const;
     // True when a line of that input was not UTF-8 (likely a Windows-1254 file).
     bool hadInvalidUtf8(InputKind kind) const { return invalidUtf8_[static_cast<int>(kind)]; }
+    // The UTF-16 form that input looks like (a byte-order mark, or every other byte zero), as
+    // iconv names it; empty when it does not.
+    std::string_view utf16Form(InputKind kind) const { return utf16_[static_cast<int>(kind)]; }
 
 private:
     struct Chapter {
@@ -87,6 +94,10 @@ private:
         if (++problemCount_ <= kKeptProblems)
             problems_.push_back({file, line, std::move(message)});
     }
+    void warning(const std::string& file, long line, std::string message) {
+        if (++warningCount_ <= kKeptProblems)
+            warnings_.push_back({file, line, std::move(message)});
+    }
     // A text that the output encoding cannot hold is a problem; true when it can.
     bool fits(const std::string& file, long line, std::u16string_view text);
     std::u16string menuLine(int n) const;
@@ -96,12 +107,13 @@ private:
 
     bool utf8_;
     bool invalidUtf8_[2] = {false, false};
+    std::string_view utf16_[2];
     std::string inputFile_;
     std::string namesFile_;
     std::map<int, Name> names_;
     Chapter chapters_[kChapters + 1];
-    std::vector<Problem> problems_;
-    size_t problemCount_ = 0;
+    std::vector<Problem> problems_, warnings_;
+    size_t problemCount_ = 0, warningCount_ = 0;
 };
 
 } // namespace telvira::import

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Verse search.
+// The window's verse search and the search button's start/stop protocol.
 #include "core/search/VerseSearch.h"
 
+#include "core/search/MatchHighlighter.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/FreedMemory.h"
 #include "core/text/Texts.h"
@@ -128,6 +129,45 @@ SearchReport VerseSearch::search(const WildcardPattern& pattern, HitConsumer& co
         chapters = SearchScope::of(stem, entry);
     }
     return search_.run(pattern, {&f_.translation()}, chapters, consumer, stop_, steps_, lines);
+}
+
+void VerseSearch::buttonClicked(MatchHighlighter& highlighter) {
+    MainForm& f = f_;
+    if (f.searchButton.caption() == texts::kSearchCaption) {
+        const std::u16string word = f.searchBox.text();
+        if (word.empty() || word == u" ")
+            return;
+        const Letters letters = f.lenientLetters() ? Letters::Lenient : Letters::Exact;
+        const WordModes modes{f.wordStart(), f.allWords()};
+        WildcardPattern pattern = WildcardPattern::forSearchWord(word, letters, modes);
+        if (!pattern.valid()) {
+            // Nothing is started, so the pane and the last hits stay as they were.
+            f.statusLine.setCaption(std::u16string(texts::kBadPattern));
+            return;
+        }
+        MainForm::ReaderScope scope(f);
+        MainForm::SearchScope searching(f);
+        f.busyPanel.setVisible(true);
+        f.searchButton.setCaption(std::u16string(texts::kStopCaption));
+        f.statusLine.setCaption(std::u16string(texts::kSearching));
+        f.setStopRequest(std::u16string(texts::kRequestSearch));
+        f.pane.setText(u"");
+        SearchReport report = search(pattern);
+        highlighter.setLetters(letters);
+        highlighter.setWordModes(modes);
+        highlighter.colourMatches(1);
+        f.searchButton.setCaption(std::u16string(texts::kSearchCaption));
+        if (report.index.usable()) {
+            f.statusLine.setCaption(searchReportText(report, letters, modes));
+        } else {
+            // Nothing could be searched: what start-up found is still the news.
+            f.statusLine.setCaption(report.index.status.caption, report.index.status.detail);
+        }
+    } else if (f.searchButton.caption() == texts::kStopCaption) {
+        f.setStopRequest(std::u16string(texts::kRequestStop));
+        f.searchButton.setCaption(std::u16string(texts::kSearchCaption));
+    }
+    f.busyPanel.setVisible(false);
 }
 
 } // namespace telvira

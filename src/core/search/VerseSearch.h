@@ -11,6 +11,8 @@
 
 namespace telvira {
 
+class MatchHighlighter;
+
 class VerseSearch {
 public:
     static constexpr int kChapters = Search::kChapters;
@@ -20,6 +22,10 @@ public:
     static constexpr size_t kMaxHitUnits = SharedReader::kMaxFileBytes;
 
     explicit VerseSearch(MainForm& form);
+
+    // The click handler of searchButton: starts a search, then its colouring, or asks the
+    // running one to stop.
+    void buttonClicked(MatchHighlighter& highlighter);
 
     // The window's search: the hits go into the hit list and the pane.
     SearchReport search(const std::u16string& word);

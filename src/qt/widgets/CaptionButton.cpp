@@ -6,9 +6,6 @@
 #include "qt/widgets/Accessibility.h"
 #include "qt/widgets/HostProtocol.h"
 
-#include <QEvent>
-#include <QPainter>
-
 // The artwork lives in a static library; without this the linker may drop its resources.
 static void telviraInitCaptionAssets() {
     Q_INIT_RESOURCE(assets);
@@ -97,28 +94,10 @@ void CaptionButton::showResting() {
     showCell(Enabled() ? CellNormal : CellDisabled);
 }
 
-void CaptionButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(0, 0, faceImage());
-    paintFocusMark(p, QColor(0, 0, 0));
-}
-
-void CaptionButton::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+void CaptionButton::relayout() {
+    // One size only, whatever the host asks for.
     if (size() != QSize(kSide, kSide))
         setFixedSize(kSide, kSide);
-}
-
-void CaptionButton::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    refresh();
-}
-
-void CaptionButton::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // Reached through a QWidget pointer the hidden setter is bypassed; keep the look in step.
-    if (event->type() == QEvent::EnabledChange && !inOwnSetter())
-        showCell(Enabled() ? CellNormal : CellDisabled);
 }
 
 } // namespace telvira

@@ -47,16 +47,12 @@ public:
     int stripInUse() const { return m_stripInUse; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void showCell(int cell) override;
     void showResting() override;
+    void refresh() override;
+    void relayout() override;
 
 private:
-    void refresh();
-
     qint32 m_Value = 0;
     short m_stripInUse = 0;
     int m_shownCell = -1;

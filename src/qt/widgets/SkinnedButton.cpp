@@ -215,34 +215,14 @@ void SkinnedButton::applyCaptionColour() {
     m_captionLabel->setPalette(pal);
 }
 
-void SkinnedButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    if (faceImage().size() != size())
-        p.fillRect(rect(), palette().color(QPalette::Base));
-    p.drawImage(0, 0, faceImage());
-    // Over the kept face; the face image itself stays as drawn.
-    paintFocusMark(p, kCaptionEnabled);
-}
-
-void SkinnedButton::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    relayout();
-}
-
-void SkinnedButton::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    refresh();
-}
-
 void SkinnedButton::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+    SkinnedControl::changeEvent(event);
     if (m_inOwnSetter || inOwnSetter())
         return;
     if (event->type() == QEvent::StyleChange)
         m_captionSizedFor.reset();
-    // Reached through a QWidget pointer the hidden setters are bypassed; keep the face in step.
+    // Reached through a QWidget pointer the hidden setters are bypassed; the caption follows.
     if (event->type() == QEvent::EnabledChange) {
-        refresh();
         applyCaptionColour();
     } else if (event->type() == QEvent::FontChange && QWidget::font() != m_font) {
         m_font = QWidget::font();

@@ -83,20 +83,18 @@ signals:
     void KeyUp(short& KeyCode, short& Shift);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showCell(int cell) override { drawCell(cell); }
     void showResting() override { refresh(); }
     void reportKeyDown(QKeyEvent* event) override;
     void reportKeyUp(QKeyEvent* event) override;
+    void refresh() override;
+    // Also places the caption, centred, after a new size, text or font.
+    void relayout() override;
 
 private:
-    void refresh();
     void drawCell(int cell);
-    void relayout();
     void applyCaptionColour();
 
     qint32 m_State = 0;

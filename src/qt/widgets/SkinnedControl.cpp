@@ -5,6 +5,7 @@
 #include "qt/widgets/HostProtocol.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -136,10 +137,31 @@ void SkinnedControl::pointerRelease(QMouseEvent* event, QPointF pos, QPointF fac
         click();
 }
 
-void SkinnedControl::paintFocusMark(QPainter& p, QColor colour) {
-    // Over the face, inside its three-pixel rim.
+void SkinnedControl::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // An opaque control paints every pixel, also where no face of its size is made yet.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && face_.size() != size())
+        p.fillRect(rect(), palette().color(QPalette::Base));
+    p.drawImage(0, 0, face_);
+    // Over the kept face, inside its three-pixel rim; the face image itself stays as drawn.
     if (focusMarkShown())
-        drawFocusMark(p, rect().adjusted(3, 3, -3, -3), colour);
+        drawFocusMark(p, rect().adjusted(3, 3, -3, -3), QColor(0, 0, 0));
+}
+
+void SkinnedControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void SkinnedControl::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void SkinnedControl::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !inOwnSetter_)
+        showResting();
 }
 
 void SkinnedControl::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the two skinned buttons share: pointer and key handling that ends in a click, the
-// leave watch that notices the pointer has gone, the focus mark, and the host's events.
+// leave watch that notices the pointer has gone, the face painted with its focus mark, and the
+// host's events.
 #pragma once
 
 #include "qt/widgets/FocusMark.h"
@@ -57,6 +58,10 @@ protected:
     virtual void showCell(int cell) = 0;
     // The look when nothing is pressed or hovered: the resting or the disabled cell.
     virtual void showResting() = 0;
+    // The face made again from all its properties, as at each showing.
+    virtual void refresh() = 0;
+    // The face fitted to the widget's new size.
+    virtual void relayout() = 0;
     // The host's key events, where the control has them.
     virtual void reportKeyDown(QKeyEvent*) {}
     virtual void reportKeyUp(QKeyEvent*) {}
@@ -73,8 +78,12 @@ protected:
     void pointerPress(QMouseEvent* event, QPointF pos, bool armsClick);
     void pointerMove(QMouseEvent* event, QPointF pos);
     void pointerRelease(QMouseEvent* event, QPointF pos, QPointF facePos);
-    void paintFocusMark(QPainter& p, QColor colour);
 
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Keeps the look in step with an enabled change made through QWidget, around the setters.
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

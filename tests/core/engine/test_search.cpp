@@ -128,14 +128,16 @@ TEST(Search, AFolderSwappedMidSearchIsNeverMixedIn) {
                     std::filesystem::remove(aside / (std::to_string(k) + ".dos"));
         };
         const SearchReport r = searchAll({&t}, u"/", hits, steps); // every verse
-        for (const auto& hit : hits.hits)
+        for (const auto& hit : hits.hits) {
             ASSERT_NE(hit.find(u"eski"), std::u16string::npos)
                 << std::string(hit.begin(), hit.end());
+        }
         EXPECT_EQ(r.translationChanged, oldFilesRemoved);
         EXPECT_EQ(r.unreadable, 0);
-        EXPECT_EQ(hits.hits.empty(), false);
-        if (oldFilesRemoved)
+        EXPECT_FALSE(hits.hits.empty());
+        if (oldFilesRemoved) {
             EXPECT_NE(searchReportText(r).find(u"değiştirildi"), std::u16string::npos);
+        }
     }
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Kills the real telvira-import (strace's fault injection) at every fsync and every rename it
-# makes, into an absent folder and over an older import, and checks each time that the folder
-# is wholly old or wholly new and that the next run clears the leftovers and succeeds.
+# Kills the real telvira-import (strace's fault injection) at every folder it makes, every
+# fsync and every rename, and at removals of the old folder's files, into an absent folder and
+# over an older import, and checks each time that the folder is wholly old or wholly new and
+# that the next run clears the leftovers and succeeds.
 # Usage: kill_import.sh TELVIRA-IMPORT STRACE
 set -u
 tool=$1
@@ -22,8 +23,12 @@ for n in 1 2 5 114; do printf '%s|0|ön söz\n%s|1|yeni %s\n%s|2|ikinci\n' "$n" 
 
 points=0
 for start in absent old; do
-    for call in fsync rename renameat2; do
-        for ((n = 1; ; n++)); do
+    for call in mkdirat fsync renameat renameat2 unlinkat; do
+        # The old folder's files go one by one, each removal like the one before it: past the
+        # first few, every seventh is enough.
+        sparse=0
+        [ "$call" = unlinkat ] && sparse=1
+        for ((n = 1; ; n += (sparse && n >= 8) ? 7 : 1)); do
             rm -rf "$work/p" && mkdir "$work/p"
             [ "$start" = old ] && cp -r "$work/ref-old" "$work/p/t"
             # In a subshell of its own, so the shell's "Killed" report goes with its output;

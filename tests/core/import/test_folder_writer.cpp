@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "TempDataFolder.h"
 #include "core/import/FolderWriter.h"
+#include "core/text/SystemError.h"
 
 using namespace telvira;
 using namespace telvira::import;
@@ -135,26 +138,33 @@ TEST(FolderWriter, LeftoversOfDeadRunsAreClearedAndALiveRunsKept) {
     test::TempDataFolder scratch;
     const fs::path parent = parentIn(scratch);
     const fs::path target = parent / "hedef";
-    const long dead = deadPid();
-    // A dead run's new folder and an old-version temporary inside the target.
-    ASSERT_TRUE(write(parent / newCopyName("hedef", dead), kNew).ok);
+    // A dead run's new folder (named the way earlier versions named it, by process number)
+    // and an old-version temporary inside the target.
+    ASSERT_TRUE(write(parent / copyName("hedef", "new", std::to_string(deadPid())), kNew).ok);
     ASSERT_TRUE(write(target, kOld).ok);
-    std::ofstream(target / (".telvira-import-" + std::to_string(dead) + "-5.dos")) << "yarım";
-    // A live run's folder stays where it is.
-    const fs::path live = parent / newCopyName("hedef", 1);
+    std::ofstream(target / ".telvira-import-4242-5.dos") << "yarım";
+    // A live run holds a lock on its folder, and keeps it.
+    const fs::path live = parent / copyName("hedef", "new", "CanliAktarim1");
     ASSERT_TRUE(write(live, kNew).ok);
+    const int lock = ::open(live.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
     WriteOptions force;
     force.force = true;
     WriteResult r = write(target, kNew, force);
+    ::close(lock);
     ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.warnings,
+              std::vector<std::string>{"sürmekte olan bir aktarımın klasörüne dokunulmadı: " +
+                                       fs::canonical(live).string()});
     EXPECT_EQ(stateOf(target), stateOf(kNew));
     EXPECT_EQ(stateOf(parent), (State{{"hedef", "<klasör>"}, {live.filename(), "<klasör>"}}));
 
     // A run that died between the two renames left the target absent and its old copy aside:
-    // the next run puts it back before judging the target.
+    // the next run puts it back before judging the target, whatever process has that number
+    // now (1 always lives).
     fs::remove_all(live);
-    fs::rename(target, parent / oldCopyName("hedef", dead));
-    ASSERT_TRUE(write(parent / newCopyName("hedef", dead), kOld).ok);
+    fs::rename(target, parent / copyName("hedef", "old", "1"));
+    ASSERT_TRUE(write(parent / copyName("hedef", "new", "1"), kOld).ok);
     r = write(target, kOld);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.warnings,
@@ -162,6 +172,75 @@ TEST(FolderWriter, LeftoversOfDeadRunsAreClearedAndALiveRunsKept) {
                                        target.string()});
     EXPECT_EQ(stateOf(target), stateOf(kNew));
     EXPECT_EQ(stateOf(parent).size(), 1u);
+}
+
+TEST(FolderWriter, AFailedStepLeavesAllAsItWasOrSaysWhatIsWhere) {
+    // Every step failing in turn, over an old folder, with and without the exchange.
+    for (bool exchange : {true, false}) {
+        WriteOptions options;
+        options.force = true;
+        options.exchange = exchange;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(std::string(exchange ? "exchange, step " : "two renames, step ") +
+                         std::to_string(n));
+            test::TempDataFolder scratch;
+            const fs::path base = parentIn(scratch);
+            const fs::path target = base / "hedef";
+            ASSERT_TRUE(write(target, kOld).ok);
+            int step = 0;
+            options.beforeStep = [&](const char*) { return ++step == n ? EIO : 0; };
+            const WriteResult r = write(target, kNew, options);
+            if (n > step) {
+                ASSERT_TRUE(r.ok) << r.message;
+                break;
+            }
+            if (r.ok) {
+                // Past the swap only the old folder's removal can fail: it stays, and is named.
+                EXPECT_EQ(stateOf(target), stateOf(kNew));
+                ASSERT_EQ(r.warnings.size(), 1u);
+                EXPECT_EQ(r.warnings[0].find("eski klasör silinemedi: "), 0u) << r.warnings[0];
+            } else {
+                EXPECT_TRUE(r.message.ends_with("; hiçbir dosya yazılmadı")) << r.message;
+                EXPECT_NE(r.message.find(systemErrorText(EIO)), std::string::npos);
+                EXPECT_EQ(stateOf(base), (State{{"hedef", "<klasör>"}}));
+                EXPECT_EQ(stateOf(target), stateOf(kOld));
+            }
+            ASSERT_LT(n, 100);
+        }
+    }
+
+    // The parent's sync fails after the swap, and then so does the undo: the message says
+    // that the target holds the new text and where the old one is, and both stay.
+    for (bool exchange : {true, false}) {
+        SCOPED_TRACE(exchange ? "exchange" : "two renames");
+        test::TempDataFolder scratch;
+        const fs::path base = parentIn(scratch);
+        const fs::path target = base / "hedef";
+        ASSERT_TRUE(write(target, kOld).ok);
+        WriteOptions options;
+        options.force = true;
+        options.exchange = exchange;
+        int renames = 0;
+        bool swapped = false;
+        options.beforeStep = [&](std::string_view what) {
+            if (what == "rename")
+                swapped = ++renames > (exchange ? 1 : 2);
+            if (what == "fsync" && renames == (exchange ? 1 : 2))
+                return EIO;
+            return swapped ? EBUSY : 0;
+        };
+        const WriteResult r = write(target, kNew, options);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(stateOf(target), stateOf(kNew));
+        const std::string prefix = "yazılamadı: " + target.string() + ": " + systemErrorText(EIO) +
+                                   "; geri alınamadı: " + systemErrorText(EBUSY) + "; " +
+                                   target.string() + " yeni çeviriyi tutuyor, eski klasör şurada: ";
+        ASSERT_EQ(r.message.substr(0, prefix.size()), prefix) << r.message;
+        const fs::path old = r.message.substr(prefix.size());
+        EXPECT_EQ(old.parent_path(), fs::canonical(base));
+        EXPECT_EQ(stateOf(old), stateOf(kOld));
+        EXPECT_EQ(stateOf(base).size(), 2u);
+    }
 }
 
 // Kills a run at its n-th step in a child process; true when the run finished before.
@@ -172,6 +251,7 @@ bool runKilledAt(int n, const fs::path& target, const Files& files, WriteOptions
         options.beforeStep = [&](const char*) {
             if (++step == n)
                 raise(SIGKILL);
+            return 0;
         };
         _exit(write(target, files, options).ok ? 0 : 3);
     }
@@ -231,4 +311,48 @@ TEST(FolderWriter, AKilledRunLeavesTheTargetWhollyOldOrNewAndTheNextRunCleansUp)
     }
     RecordProperty("kill_points", killPoints);
     std::cout << killPoints << " kill points\n";
+}
+
+TEST(FolderWriter, RunsAtOnceOnOneTargetLeaveOneOfThemWhole) {
+    test::TempDataFolder scratch;
+    const fs::path base = parentIn(scratch);
+    const fs::path target = base / "hedef";
+    ASSERT_TRUE(write(target, kOld).ok);
+    constexpr int kRuns = 4, kRounds = 10;
+    auto filesOf = [](int run) {
+        Files files = kNew;
+        for (auto& f : files)
+            f.bytes += std::to_string(run) + "\r\n";
+        return files;
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<pid_t> children;
+        for (int run = 0; run < kRuns; ++run) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                WriteOptions options;
+                options.force = true;
+                options.durable = false;
+                const WriteResult r = write(target, filesOf(run), options);
+                // A run may fail, on finding the target changed under it, but says so.
+                _exit(r.ok || !r.message.empty() ? 0 : 1);
+            }
+            children.push_back(pid);
+        }
+        for (pid_t pid : children) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        const State now = stateOf(target);
+        bool whole = false;
+        for (int run = 0; run < kRuns; ++run)
+            whole |= now == stateOf(filesOf(run));
+        EXPECT_TRUE(whole || (round == 0 && now == stateOf(kOld))) << round;
+    }
+    // What the losers left is theirs to clear, and the next run does.
+    WriteOptions force;
+    force.force = true;
+    EXPECT_TRUE(write(target, kNew, force).ok);
+    EXPECT_EQ(stateOf(base), (State{{"hedef", "<klasör>"}}));
 }

@@ -6,9 +6,10 @@
 #include <cstring>
 
 #include "core/import/Importer.h"
-#include "core/import/SystemError.h"
+#include "core/import/InputFile.h"
 #include "core/text/FileEncoding.h"
 #include "core/text/LineSplitter.h"
+#include "core/text/SystemError.h"
 #include "core/text/Utf.h"
 
 using namespace telvira;
@@ -99,6 +100,8 @@ TEST(Importer, BadInputGetsItsMessageAtItsLine) {
         {"a title Windows-1254 cannot hold", "1|1|a\n", "1|Ad|Ā\n",
          "adlar.txt:1: Windows-1254'te olmayan karakter: U+0100 'Ā'; bu harfleri yazmak için "
          "--utf8 kullanın (UTF-8 dosyalar)"},
+        {"a names line of four fields", "1|1|a\n", "1|Ad|Başlık|fazla\n",
+         "adlar.txt:1: satırda en çok üç alan olur: numara|ad|başlık"},
         {"a names file that is not UTF-8", "1|1|a\n", "1|A\xE7\xFDl\xFD\xFE\n",
          "adlar.txt:1: geçersiz UTF-8; dosya UTF-8 olmalı"},
     };
@@ -213,20 +216,89 @@ TEST(Importer, TitlesMissingChaptersAndEncodingReports) {
     EXPECT_FALSE(latin.hadInvalidUtf8(InputKind::Names));
 }
 
-TEST(Importer, SystemErrorsInTurkishForTheUsualCauses) {
+TEST(Importer, LikelyMistakesAreWarnedAndWrittenAsGiven) {
+    const std::string repeated =
+        ": metin kendi ayet numarasıyla başlıyor; numara satırda iki kez görünür";
+    const struct {
+        std::string input;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"1|1|\n1|2| \t\n",
+         {"girdi.txt:1: sure 1, ayet 1: metin boş", "girdi.txt:2: sure 1, ayet 2: metin boş"}},
+        {"1|1|1. bir\n1|2| 2 iki\n1|3|3\n",
+         {"girdi.txt:1: sure 1, ayet 1" + repeated, "girdi.txt:2: sure 1, ayet 2" + repeated,
+          "girdi.txt:3: sure 1, ayet 3" + repeated}},
+        // An empty preface keeps its place; another number is the text's own.
+        {"1|0|\n1|1|10 kişi\n1|2|1. değil\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        Importer importer(false);
+        std::string error;
+        ASSERT_TRUE(importer.read(c.input, "girdi.txt", InputKind::Verses, error));
+        ASSERT_TRUE(importer.check());
+        std::vector<std::string> warnings;
+        for (const auto& w : importer.warnings())
+            warnings.push_back(formatted(w));
+        EXPECT_EQ(warnings, c.warnings);
+        EXPECT_EQ(importer.warningCount(), c.warnings.size());
+        EXPECT_EQ(importer.verseCount(), std::count(c.input.begin(), c.input.end(), '\n') -
+                                             (c.input.starts_with("1|0|") ? 1 : 0));
+    }
+}
+
+TEST(Importer, UTF16InputIsToldByItsZerosAndShownItsConversion) {
+    using namespace std::string_literals;
+    const struct {
+        std::string bytes;
+        std::string form;
+    } cases[] = {
+        {"1\0|\0001\0|\0a\0\n\0"s, "UTF-16LE"},
+        {"\0001\0|\0001\0|\0a\0\n"s, "UTF-16BE"},
+        {"\xFF\xFE"s + "1\0|\0"s, "UTF-16"},
+        {"1|1|a\n", ""},
+        {"1\0"s, ""}, // too short to tell
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        Importer importer(false);
+        std::string error;
+        ASSERT_TRUE(importer.read(c.bytes, "girdi.txt", InputKind::Verses, error));
+        EXPECT_EQ(importer.utf16Form(InputKind::Verses), c.form);
+        const auto report = problemReport(importer, "girdi.txt", "", 20);
+        const std::string hint = "girdi.txt UTF-16 görünüyor; UTF-8'e şöyle çevirin: iconv -f " +
+                                 c.form + " -t UTF-8 girdi.txt > girdi-utf8.txt";
+        EXPECT_EQ(std::count(report.begin(), report.end(), hint), c.form.empty() ? 0 : 1);
+        // Not taken for Windows-1254 as well.
+        EXPECT_EQ(std::count_if(report.begin(), report.end(),
+                                [](const std::string& l) {
+                                    return l.find("WINDOWS-1254") != std::string::npos;
+                                }),
+                  0);
+    }
+}
+
+TEST(SystemError, EveryCauseIsSaidInTurkishOrByItsNumber) {
     const struct {
         int error;
-        const char* text;
+        std::string text;
     } cases[] = {
         {EACCES, "izin yok"},
         {EPERM, "izin yok"},
         {EROFS, "dosya sistemi salt okunur"},
         {ENOSPC, "diskte yer kalmadı"},
-        {EDQUOT, "diskte yer kalmadı"},
+        {EDQUOT, "disk kotası doldu"},
         {ENOENT, "böyle bir dosya ya da klasör yok"},
         {ENOTDIR, "yolun bir parçası klasör değil"},
-        {EIO, strerror(EIO)},
+        {EEXIST, "bu adda bir dosya ya da klasör zaten var"},
+        {EBUSY, "dosya ya da klasör kullanımda"},
+        {EIO, "giriş/çıkış hatası (disk ya da aygıt)"},
+        {ENOMEDIUM, "sistem hatası " + std::to_string(ENOMEDIUM)},
+        {0, "sistem hatası 0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(systemErrorText(c.error), c.text) << c.error;
+    // The system's own (English) text never shows through.
+    for (int e = 1; e < 134; ++e)
+        EXPECT_NE(systemErrorText(e), strerror(e)) << e;
 }

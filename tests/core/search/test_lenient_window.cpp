@@ -7,9 +7,9 @@
 
 #include "FormHarness.h"
 #include "ScriptedPlatform.h"
+#include "core/engine/Search.h"
 #include "core/events/EventTable.h"
 #include "core/form/CommandLine.h"
-#include "core/search/SearchButton.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/Texts.h"
 #include "core/text/Utf.h"
