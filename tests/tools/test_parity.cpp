@@ -26,6 +26,8 @@ struct Case {
     const char* word; // UTF-8
     int chapter;      // 0: all chapters
     bool lenient = false;
+    bool wordStart = false;
+    bool allWords = false;
 };
 
 const Case kCases[] = {
@@ -81,6 +83,24 @@ const Case kCases[] = {
     {"lenient-star-inside", "gun*isi", 0, true},
     {"lenient-unclosed", "[abc", 0, true},
     {"lenient-chapter", "ogle", 2, true},
+    {"start-ev", "ev", 0, false, true},
+    {"start-gun", "gün", 0, false, true},
+    {"start-star-inside", "gün*ışı", 0, false, true},
+    {"start-question", "?v", 0, false, true},
+    {"start-leading-star", "*ev", 0, false, true},
+    {"start-leading-blank", " ev", 0, false, true},
+    {"start-two-words", "bir ev", 0, false, true},
+    {"start-lenient", "gun", 0, true, true},
+    {"start-chapter", "ev", 2, false, true},
+    {"all-two", "gün rab", 0, false, false, true},
+    {"all-three", "rab ve gün", 0, false, false, true},
+    {"all-lenient", "gun rab", 0, true, false, true},
+    {"all-start", "gün rab", 0, false, true, true},
+    {"all-wildcards", "g?n r*b", 0, false, false, true},
+    {"all-blanks", "  ", 0, false, false, true},
+    {"all-unclosed", "rab [abc", 0, false, false, true},
+    {"all-chapter", "ve bir", 2, false, false, true},
+    {"all-start-lenient-chapter", "ev gun", 7, true, true, true},
 };
 
 std::string digest(std::string_view bytes) {
@@ -109,6 +129,10 @@ std::string commandLine(const Case& c) {
         args.insert(args.end(), {"--chapter", std::to_string(c.chapter)});
     if (c.lenient)
         args.push_back("--lenient");
+    if (c.wordStart)
+        args.push_back("--word-start");
+    if (c.allWords)
+        args.push_back("--all-words");
     args.push_back(c.word);
     test::ProgramRun r = test::runProgram(std::string(TELVIRA_BIN_DIR) + "/telvira-ara", args);
     std::ostringstream o;
@@ -125,6 +149,8 @@ std::string window(const Case& c) {
     form.initialize(u"");
     form.activate();
     form.setLenientLetters(c.lenient);
+    form.setWordStart(c.wordStart);
+    form.setAllWords(c.allWords);
     if (c.chapter) {
         for (int16_t i = 1; i < form.scopeSelector.count(); ++i)
             if (leadingNumber(form.scopeSelector.item(i)) == c.chapter)
@@ -196,7 +222,9 @@ TEST(Parity, CommandLineAndWindowGiveTheRecordedResults) {
 // window's list limit.
 TEST(Parity, CommandLinePrintsTheWindowsHitsInBothModes) {
     for (const Case& c : kCases) {
-        if (!WildcardPattern::forSearchWord(fromUtf8(c.word)).valid())
+        if (!WildcardPattern::forSearchWord(fromUtf8(c.word), Letters::Exact,
+                                            {c.wordStart, c.allWords})
+                 .valid())
             continue;
         SCOPED_TRACE(c.name);
         std::vector<std::string> args{"--data", TELVIRA_SAMPLE_DATA};
@@ -204,6 +232,10 @@ TEST(Parity, CommandLinePrintsTheWindowsHitsInBothModes) {
             args.insert(args.end(), {"--chapter", std::to_string(c.chapter)});
         if (c.lenient)
             args.push_back("--lenient");
+        if (c.wordStart)
+            args.push_back("--word-start");
+        if (c.allWords)
+            args.push_back("--all-words");
         args.push_back(c.word);
         const test::ProgramRun cli =
             test::runProgram(std::string(TELVIRA_BIN_DIR) + "/telvira-ara", args);
@@ -214,6 +246,8 @@ TEST(Parity, CommandLinePrintsTheWindowsHitsInBothModes) {
         form.initialize(u"");
         form.activate();
         form.setLenientLetters(c.lenient);
+        form.setWordStart(c.wordStart);
+        form.setAllWords(c.allWords);
         for (int16_t i = 1; c.chapter && i < form.scopeSelector.count(); ++i)
             if (leadingNumber(form.scopeSelector.item(i)) == c.chapter)
                 form.chooseScope(i);
