@@ -52,6 +52,7 @@ private slots:
     void wordModesHaveKeysAndMenuEntries();
     void goToBoxFollowsAReferenceOrSaysWhyNot();
     void countsListLeadsToTheChaptersFirstHit();
+    void startReferenceFollowsTheFirstChapter();
 };
 
 void LookupControlsTest::wordModesHaveKeysAndMenuEntries() {
@@ -163,6 +164,24 @@ void LookupControlsTest::countsListLeadsToTheChaptersFirstHit() {
     lookup->openChapterCounts();
     QVERIFY(!list->isVisibleTo(counts));
     QVERIFY(counts->findChild<QLabel*>(QStringLiteral("chapterCountsEmpty"))->isVisibleTo(counts));
+}
+
+void LookupControlsTest::startReferenceFollowsTheFirstChapter() {
+    // As main() runs it: the start, then the reference, without waiting for anything between.
+    SampleWindow w;
+    w.form.initialize(u"");
+    w.window.showAndStart();
+    w.window.goToAtStart(u"ince cinar 7-9");
+    QCOMPARE(w.form.chapterSelector.selectedIndex(), 1);
+    QCOMPARE(w.form.verseSelector.selectedIndex(), 7);
+
+    SampleWindow unknown;
+    unknown.form.initialize(u"");
+    unknown.window.showAndStart();
+    unknown.window.goToAtStart(u"999");
+    QCOMPARE(unknown.form.chapterSelector.selectedIndex(), 0);
+    QCOMPARE(QString::fromStdU16String(unknown.form.statusLine.caption()),
+             QString::fromUtf16(u"Böyle bir sure yok: 999"));
 }
 
 QTEST_MAIN(LookupControlsTest)

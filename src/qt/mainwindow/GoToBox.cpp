@@ -38,7 +38,10 @@ GoToBox::GoToBox(QWidget* parent) : QFrame(parent) {
     message_->setWordWrap(true);
     message_->hide();
     layout->addWidget(message_);
-    connect(edit_, &QLineEdit::textEdited, this, [this] { message_->hide(); });
+    connect(edit_, &QLineEdit::textEdited, this, [this] {
+        message_->hide();
+        edit_->setAccessibleDescription({});
+    });
     hide();
 }
 
@@ -68,6 +71,8 @@ void GoToBox::enter() {
         return;
     }
     message_->setText(qs(problem));
+    // A screen reader reads it with the line, where the focus stays.
+    edit_->setAccessibleDescription(qs(problem));
     message_->show();
     adjustSize();
     edit_->selectAll();
@@ -84,13 +89,6 @@ bool GoToBox::eventFilter(QObject* watched, QEvent* event) {
             close();
             return true;
         }
-    }
-    if (watched == edit_ && event->type() == QEvent::FocusOut && isVisible()) {
-        // A click elsewhere in the window is a way out too; a menu or a popup is not.
-        const auto* focus = static_cast<QFocusEvent*>(event);
-        if (focus->reason() == Qt::MouseFocusReason || focus->reason() == Qt::TabFocusReason ||
-            focus->reason() == Qt::BacktabFocusReason)
-            hide();
     }
     return QFrame::eventFilter(watched, event);
 }
