@@ -9,6 +9,7 @@
 
 #include "core/engine/HitWriter.h"
 #include "core/engine/Search.h"
+#include "core/form/Options.h"
 #include "core/form/SearchCommandLine.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/DataFolder.h"
@@ -105,7 +106,7 @@ int search(const SearchCommandLine& o) {
         report = engine.run(pattern, translations, *scope, printed, never, quiet);
     }
     if (!out.flush())
-        return fail(u"Çıktı yazılamadı.");
+        return fail(fromUtf8(outputFailure(out.error())));
     sayProblems(translation, report);
     const std::string summary = toUtf8(searchReportText(report, letters)) + "\n";
     std::fwrite(summary.data(), 1, summary.size(), stderr);
