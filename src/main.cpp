@@ -67,14 +67,10 @@ std::string virtualDisplayCommand(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Help and version need no display, so they are answered before Qt looks for one.
     const telvira::CommandLine early = telvira::parseCommandLine(words(argc, argv));
-    if (early.help) {
-        std::cout << telvira::readerHelp();
-        return 0;
-    }
-    if (early.version && early.error.empty()) {
-        std::cout << telvira::versionText() << "\n";
-        return 0;
-    }
+    if (early.help)
+        return telvira::writeStandardOutput("telvira", telvira::readerHelp());
+    if (early.version && early.error.empty())
+        return telvira::writeStandardOutput("telvira", telvira::versionText() + "\n");
 
     if (!hasDisplay(words(argc, argv))) {
         if (!early.error.empty())

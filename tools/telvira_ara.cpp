@@ -9,6 +9,7 @@
 
 #include "core/engine/HitWriter.h"
 #include "core/engine/Search.h"
+#include "core/form/Options.h"
 #include "core/form/SearchCommandLine.h"
 #include "core/search/Reference.h"
 #include "core/text/ChapterNumber.h"
@@ -168,7 +169,7 @@ int search(const SearchCommandLine& o) {
         report = engine.run(pattern, translations, *scope, printed, never, quiet);
     }
     if (!out.flush())
-        return fail(u"Çıktı yazılamadı.");
+        return fail(fromUtf8(outputFailure(out.error())));
     sayProblems(translation, report);
     if (!o.quiet && !o.noSummary) {
         const std::string summary = toUtf8(searchReportText(report, letters, modes)) + "\n";

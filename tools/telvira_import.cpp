@@ -16,6 +16,7 @@
 #include "core/import/Importer.h"
 #include "core/import/InputFile.h"
 #include "core/text/SystemError.h"
+#include "core/text/Utf8Output.h"
 
 namespace {
 
@@ -73,19 +74,6 @@ struct Options {
     bool utf8 = false, force = false;
 };
 
-// Writes all of text to standard output; the error number, or 0.
-int writeOut(const std::string& text) {
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(1, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        done += static_cast<size_t>(n);
-    }
-    return 0;
-}
-
 int fail(const std::string& message) {
     std::cerr << "telvira-import: " << message << "\n";
     return 2;
@@ -102,9 +90,9 @@ std::optional<Options> parseArguments(int argc, char** argv, int& status) {
     if (!p.error.empty())
         return usageError(p.error);
     if (p.help || p.version) {
-        const int e =
-            writeOut(p.help ? usage() : std::string("telvira-import " TELVIRA_VERSION "\n"));
-        status = e == 0 ? 0 : fail("standart çıktıya yazılamadı: " + telvira::systemErrorText(e));
+        status = telvira::writeStandardOutput(
+            "telvira-import",
+            p.help ? usage() : std::string("telvira-import " TELVIRA_VERSION "\n"));
         return std::nullopt;
     }
     if (p.words.size() != 2)
@@ -158,8 +146,8 @@ int run(const Options& o) {
                              " ayet yazıldı: " + written.target + " (" +
                              (o.utf8 ? "UTF-8" : "Windows-1254") + ")\n";
     // The folder is written either way; only the report is lost.
-    if (int e = writeOut(done); e != 0)
-        fail("standart çıktıya yazılamadı: " + telvira::systemErrorText(e));
+    if (!telvira::writeAll(STDOUT_FILENO, done))
+        fail(telvira::outputFailure(errno));
     return 0;
 }
 

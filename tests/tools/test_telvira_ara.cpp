@@ -181,7 +181,8 @@ TEST(TelviraAra, SaysWhatItCouldNotWriteOrRead) {
         const AraResult r = test::runProgram(
             "/bin/sh", {"-c", "exec \"$0\" " + std::string(option) + " >/dev/full", program});
         EXPECT_EQ(r.status, 2) << option;
-        EXPECT_EQ(r.err, "telvira-ara: Çıktı yazılamadı.\n") << option;
+        EXPECT_EQ(r.err, "telvira-ara: standart çıktıya yazılamadı: diskte yer kalmadı\n")
+            << option;
     }
     test::TempDataFolder d;
     d.writeStandardIndex(1);

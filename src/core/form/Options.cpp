@@ -2,6 +2,13 @@
 // Reading the words of a command line against a program's declared options.
 #include "core/form/Options.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+#include "core/text/SystemError.h"
+#include "core/text/Utf8Output.h"
+
 #include <algorithm>
 
 namespace telvira {
@@ -171,6 +178,20 @@ std::string optionHelp(const OptionTable& table) {
     if (!table.endOfOptionsHelp.empty())
         addHelpLine(out, "--", table.endOfOptionsHelp);
     return out;
+}
+
+std::string outputFailure(int error) {
+    return "standart çıktıya yazılamadı: " + systemErrorText(error);
+}
+
+int writeStandardOutput(std::string_view program, std::string_view text) {
+    errno = 0;
+    if (writeAll(STDOUT_FILENO, text))
+        return 0;
+    const std::string message =
+        std::string(program) + ": " + outputFailure(errno ? errno : EIO) + "\n";
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    return kUsageExitStatus;
 }
 
 } // namespace telvira

@@ -59,6 +59,13 @@ struct ParsedOptions {
 ParsedOptions parseOptions(const OptionTable& table, const std::vector<std::string>& args);
 ParsedOptions parseOptions(const OptionTable& table, int argc, char** argv);
 
+// Writes a program's --help or --version text to standard output. 0 when it went out; else
+// says so on standard error ("PROGRAM: standart çıktıya yazılamadı: REASON") and gives the
+// usage exit status, as output that is lost must not pass for done.
+int writeStandardOutput(std::string_view program, std::string_view text);
+// The message of a standard output that could not take a write, with the system's reason.
+std::string outputFailure(int error);
+
 // The options' lines of --help, in the table's order: name and value, then the help text
 // from the same column.
 std::string optionHelp(const OptionTable& table);

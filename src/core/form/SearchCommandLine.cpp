@@ -70,12 +70,8 @@ void say(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-// Help and version go to standard output; one that cannot take them is a failure.
 int print(const std::string& text) {
-    if (writeAll(STDOUT_FILENO, text))
-        return 0;
-    say("telvira-ara: Çıktı yazılamadı.\n");
-    return kUsageExitStatus;
+    return writeStandardOutput("telvira-ara", text);
 }
 
 } // namespace

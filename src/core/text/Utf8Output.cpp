@@ -16,12 +16,16 @@ constexpr size_t kPiece = size_t(1) << 14;
 } // namespace
 
 bool writeAll(int fd, std::string_view bytes) {
+    errno = 0;
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
             return false;
+        }
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
@@ -31,7 +35,10 @@ Utf8Output::Utf8Output(int fd, size_t bufferBytes)
     : fd_(fd), buffer_(std::max(bufferBytes, utf8Room(kPiece)), '\0') {}
 
 bool Utf8Output::flush() {
-    ok_ = ok_ && writeAll(fd_, std::string_view(buffer_).substr(0, used_));
+    if (ok_ && !writeAll(fd_, std::string_view(buffer_).substr(0, used_))) {
+        ok_ = false;
+        error_ = errno ? errno : EIO;
+    }
     used_ = 0;
     return ok_;
 }

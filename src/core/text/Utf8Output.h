@@ -20,12 +20,15 @@ public:
     // false once a write has failed; what follows is then dropped.
     bool flush();
     bool ok() const { return ok_; }
+    // The system's reason for the first failed write (an errno value), 0 while none failed.
+    int error() const { return error_; }
 
 private:
     int fd_;
     std::string buffer_;
     size_t used_ = 0;
     bool ok_ = true;
+    int error_ = 0;
 };
 
 // Writes all of the bytes, going on after a signal; false when a write fails.
