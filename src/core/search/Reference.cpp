@@ -87,8 +87,8 @@ std::vector<std::u16string> namesOf(std::u16string_view line) {
     return names;
 }
 
-// The typed key without its case but with the marks as typed: lenientChoice reads the typed
-// unit, so its case must not change a letter (i and I are told apart only by dot there).
+// The typed letters and digits as they were typed: lenientChoice reads the typed unit, whose
+// mark decides what it finds (ı finds only ı and I, i finds every i).
 std::u16string typedKey(std::u16string_view typed) {
     std::u16string key;
     for (char16_t c : typed)
@@ -201,8 +201,8 @@ std::u16string checkVerses(const VerseRange& range, int verses, std::u16string_v
         return {};
     if (verses == 0)
         return std::u16string(texts::kRefNoVerses) + std::u16string(indexLine);
-    return u"Surede " + decimalText(verses) + std::u16string(texts::kRefVerseCount) +
-           std::u16string(indexLine);
+    return std::u16string(texts::kRefVersesIn) + decimalText(verses) +
+           std::u16string(texts::kRefVerseCount) + std::u16string(indexLine);
 }
 
 std::u16string goToReference(MainForm& form, std::u16string_view typed) {

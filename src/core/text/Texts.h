@@ -67,6 +67,7 @@ inline constexpr std::u16string_view kRefNoChapter = u"Böyle bir sure yok: ";
 inline constexpr std::u16string_view kRefManyChapters = u"Birden çok sure uyuyor: ";
 inline constexpr std::u16string_view kRefVerseZero = u"Ayetler 1'den başlar.";
 inline constexpr std::u16string_view kRefReversed = u"Aralığın sonu başından küçük.";
+inline constexpr std::u16string_view kRefVersesIn = u"Surede ";
 inline constexpr std::u16string_view kRefVerseCount = u" ayet var: ";
 inline constexpr std::u16string_view kRefNoVerses = u"Surede hiç ayet yok: ";
 inline constexpr std::u16string_view kRefBusy = u"Okuma sürüyor; bitince yeniden deneyin.";
