@@ -42,7 +42,7 @@ ChapterCountsWindow::ChapterCountsWindow(QWidget* parent) : QWidget(parent, Qt::
     resize(360, 420);
 }
 
-void ChapterCountsWindow::show(const std::vector<ChapterHits>& counts) {
+void ChapterCountsWindow::showCounts(const std::vector<ChapterHits>& counts) {
     counts_ = counts;
     list_->clear();
     for (const ChapterHits& c : counts_) {
@@ -53,7 +53,7 @@ void ChapterCountsWindow::show(const std::vector<ChapterHits>& counts) {
     list_->setVisible(!counts_.empty());
     if (!counts_.empty())
         list_->setCurrentItem(list_->topLevelItem(0));
-    QWidget::show();
+    show();
     raise();
     activateWindow();
     (counts_.empty() ? static_cast<QWidget*>(this) : list_)->setFocus();

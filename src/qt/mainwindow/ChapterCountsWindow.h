@@ -22,7 +22,7 @@ public:
     explicit ChapterCountsWindow(QWidget* parent);
 
     // Fills the list anew; with no rows it says that a search comes first.
-    void show(const std::vector<ChapterHits>& counts);
+    void showCounts(const std::vector<ChapterHits>& counts);
     // Called with a row's firstHit when the row is chosen.
     std::function<void(size_t panePosition)> chosen;
     QTreeWidget* list() const { return list_; }

@@ -134,7 +134,7 @@ void LookupControls::openChapterCounts() {
         counts_ = new ChapterCountsWindow(window_);
         counts_->chosen = [this](size_t position) { showPanePosition(position); };
     }
-    counts_->show(hitsPerChapter(form_));
+    counts_->showCounts(hitsPerChapter(form_));
 }
 
 ChapterCountsWindow* LookupControls::countsWindow() const {
