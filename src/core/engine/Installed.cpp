@@ -43,44 +43,43 @@ fs::path sameFolderKey(const fs::path& p) {
 
 } // namespace
 
-std::vector<InstalledTranslation> installedTranslations(const std::vector<fs::path>& given,
-                                                        const fs::path& programFolder,
-                                                        const DataFolderEnvironment& env) {
+std::vector<InstalledTranslation> namedTranslations(const std::vector<fs::path>& folders) {
     std::vector<InstalledTranslation> out;
     std::vector<fs::path> keys;
-    auto add = [&](const fs::path& folder, bool first) {
+    for (const fs::path& folder : folders) {
         fs::path key = sameFolderKey(folder);
         if (std::find(keys.begin(), keys.end(), key) != keys.end())
-            return;
+            continue;
         std::u16string base = folderName(folder);
-        if (base.empty() || (first && base == u"data"))
+        if (base.empty() || (out.empty() && base == u"data"))
             base = kDefaultTranslationName;
         std::u16string name = base;
-        auto taken = [&out](std::u16string_view n) { return findTranslation(out, n) >= 0; };
-        for (long long k = 2; taken(name); ++k)
+        for (long long k = 2; findTranslation(out, name) >= 0; ++k)
             name = base + u" (" + decimalText(k) + u")";
         keys.push_back(std::move(key));
         out.push_back({std::move(name), folder});
-    };
+    }
+    return out;
+}
 
-    if (!given.empty()) {
-        add(given.front(), true);
-    } else {
+std::vector<InstalledTranslation>
+installedTranslations(const std::vector<fs::path>& given, const fs::path& programFolder,
+                      const DataFolderEnvironment& env) {
+    std::vector<fs::path> folders = given;
+    if (folders.empty()) {
         const auto places = dataFolderPlaces(std::nullopt, programFolder, env);
         const fs::path found = firstFolder(places);
-        add(found.empty() ? places.front() : found, true);
+        folders.push_back(found.empty() ? places.front() : found);
     }
-    for (size_t i = 1; i < given.size(); ++i)
-        add(given[i], false);
     std::vector<fs::path> roots;
     if (const fs::path user = userDataFolder(env); !user.empty())
         roots.push_back(user / kTranslationsFolder);
     for (const fs::path& dir : systemDataFolders(env))
         roots.push_back(dir / kTranslationsFolder);
     for (const fs::path& root : roots)
-        for (const fs::path& folder : translationsUnder(root))
-            add(folder, false);
-    return out;
+        for (fs::path& folder : translationsUnder(root))
+            folders.push_back(std::move(folder));
+    return namedTranslations(folders);
 }
 
 int findTranslation(const std::vector<InstalledTranslation>& in, std::u16string_view name) {

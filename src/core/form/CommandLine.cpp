@@ -10,9 +10,17 @@ namespace telvira {
 namespace {
 
 const OptionTable& readerOptions() {
-    static const OptionTable table{{{"--data", "KLASÖR", "veri klasörü olarak yalnız KLASÖR okunur",
-                                     "--data seçeneğine bir klasör verilmeli"},
-                                    lenientOption()},
+    static const OptionTable table{
+        {{"--data", "KLASÖR",
+          "veri klasörü olarak yalnız KLASÖR okunur; birkaç kez verilirse\n"
+          "ilki okunur, öbürleri karşılaştırılacak çevirilere eklenir",
+          "--data seçeneğine bir klasör verilmeli"},
+         lenientOption(),
+         {"--compare", "ADLAR",
+          "çevirileri karşılaştırma penceresini açar: ADLAR, virgülle\n"
+          "ayrılmış çeviri adlarıdır (tek ad verilirse ilk çevirinin yanında\n"
+          "gösterilir)",
+          "--compare seçeneğine çeviri adları verilmeli"}},
                                    true,
                                    false,
                                    "seçeneklerin sonu",
@@ -29,8 +37,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     c.version = p.version;
     c.error = p.error;
     c.lenient = p.has(lenientOption().name);
-    if (const auto data = p.value("--data"))
-        c.dataFolder = std::filesystem::path(*data);
+    for (const auto& [name, value] : p.given) {
+        if (name == "--data" && !c.dataFolder)
+            c.dataFolder = std::filesystem::path(value);
+        else if (name == "--data")
+            c.moreData.emplace_back(value);
+    }
+    if (const auto names = p.value("--compare")) {
+        const std::u16string all = fromUtf8(*names);
+        for (size_t at = 0; at <= all.size();) {
+            const size_t comma = std::min(all.find(u',', at), all.size());
+            if (comma > at)
+                c.compare.push_back(all.substr(at, comma - at));
+            at = comma + 1;
+        }
+    }
     for (size_t i = 0; i < p.words.size(); ++i) {
         if (i > 0)
             c.argumentText += u' ';
@@ -64,6 +85,18 @@ std::string dataFolderHelp() {
            "sırası işaretiyle başlayan dosya o kodlamayla, işaretsiz dosya geçerli UTF-8\n"
            "ise UTF-8, değilse Windows-1254 okunur. Satırlar CR LF, CR ya da yalnız LF ile\n"
            "biter.\n";
+}
+
+std::string translationsHelp() {
+    return "Çeviriler: ilki, ilk --data ile verilen ya da yukarıdaki yerlerde bulunan\n"
+           "veri klasörüdür; sonra öbür --data klasörleri, sonra\n"
+           "$XDG_DATA_HOME/telvira/ceviriler (varsayılan: ~/.local/share/telvira/ceviriler)\n"
+           "ve $XDG_DATA_DIRS içindeki her klasörün telvira/ceviriler altında data.dos\n"
+           "bulunan her klasör, ada göre sıralı. Bir çevirinin adı klasörünün adıdır; ilk\n"
+           "çevirinin klasörünün adı \"data\" ise adı \"varsayılan\" olur. Aynı ad yeniden\n"
+           "gelirse sonuna \" (2)\", \" (3)\" ... eklenir; aynı klasör bir kez alınır.\n"
+           "telvira-import --name AD, yeni bir çeviriyi ~/.local/share/telvira/ceviriler/AD\n"
+           "klasörüne yazar.\n";
 }
 
 std::string readerHelp() {

@@ -14,8 +14,12 @@ namespace telvira {
 struct CommandLine {
     bool help = false;
     bool version = false;
-    // --data: the one folder to read instead of looking in the usual places.
+    // --data: the one folder to read instead of looking in the usual places; given again,
+    // the first is that folder and the others are more translations to compare it with.
     std::optional<std::filesystem::path> dataFolder;
+    std::vector<std::filesystem::path> moreData;
+    // --compare NAME[,NAME...]: the compare window opens at start with these translations.
+    std::vector<std::u16string> compare;
     // --lenient: the search starts not telling c from ç, i from ı and so on.
     bool lenient = false;
     // The words after the options, joined by one blank, compared with "info" as they stand.
@@ -34,6 +38,9 @@ std::string versionText();
 std::string readerHelp();
 // Where the data folder is looked for, a paragraph of both programs' --help.
 std::string dataFolderHelp();
+// Which translations are found beside the data folder and how they are named, a paragraph of
+// both programs' --help.
+std::string translationsHelp();
 // The --lenient option as both programs declare it.
 const DeclaredOption& lenientOption();
 

@@ -19,8 +19,14 @@ const char kColourValues[] = "--color seçeneğine auto, always ya da never veri
 
 const OptionTable& araOptions() {
     static const OptionTable table{
-        {{"--data", "KLASÖR", "veri klasörü (varsayılan: aşağıdaki yerlerde aranır)",
+        {{"--data", "KLASÖR",
+          "veri klasörü (varsayılan: aşağıdaki yerlerde aranır);\n"
+          "birkaç kez verilirse hepsinde aranır ve her satırın önüne\n"
+          "çevirinin adı ile \": \" yazılır",
           "--data seçeneğine bir klasör verilmeli"},
+         {"--list", "",
+          "arama yerine bulunan çevirileri yazar: her satırda ad,\n"
+          "sekme ve klasör"},
          {"--chapter", "N", "yalnız N numaralı surede ara (varsayılan: bütün sureler)",
           "--chapter seçeneğine bir sure numarası verilmeli"},
          lenientOption(),
@@ -57,8 +63,9 @@ int print(const std::string& text) {
 } // namespace
 
 std::string searchUsage() {
-    return "Kullanım: telvira-ara [--data KLASÖR] [--chapter N] [--lenient] [--count]\n"
+    return "Kullanım: telvira-ara [--data KLASÖR]... [--chapter N] [--lenient] [--count]\n"
            "                   [--color=ZAMAN] [--null] KELİME\n"
+           "       telvira-ara --list [--data KLASÖR]...\n"
            "\n"
            "Sure dosyalarında KELİME'yi arar; her bulunan satırı ayrı bir satıra yazar,\n"
            "bulunan kayıt sayısını hata çıktısına yazar.\n"
@@ -77,7 +84,8 @@ std::string searchUsage() {
            "Çıkış durumu: 0: en az bir kayıt bulundu; 1: hiç kayıt bulunamadı; 2: hata ya\n"
            "da eksik arama: bir sure dosyası okunamadı ya da satır sınırını (32767) aştı;\n"
            "o zaman da bulunan kayıtlar yazılır ve neyin eksik kaldığı hata çıktısında\n"
-           "söylenir.\n";
+           "söylenir. Birkaç çeviride aranınca herhangi birinde kayıt bulunursa durum 0 olur.\n"
+           "--list ile: 0: en az bir çeviri bulundu; 1: hiç çeviri bulunamadı.\n";
 }
 
 // Fills options from the command line; a value means: end now with this exit status.
@@ -88,18 +96,31 @@ std::optional<int> parseSearchCommandLine(int argc, char** argv, SearchCommandLi
         return kUsageExitStatus;
     }
     if (p.help) {
-        return print(searchUsage() + "\n" + dataFolderHelp());
+        return print(searchUsage() + "\n" + dataFolderHelp() + "\n" + translationsHelp());
     }
     if (p.version) {
         return print(versionText() + "\n");
     }
-    if (p.words.size() != 1) {
+    o.list = p.has("--list");
+    if (o.list && !p.words.empty()) {
+        say("telvira-ara: --list ile kelime verilmez\n" + searchUsage());
+        return kUsageExitStatus;
+    }
+    if (!o.list && p.words.size() != 1) {
         say((p.words.empty() ? "" : "telvira-ara: tek bir kelime verilmeli\n") + searchUsage());
         return kUsageExitStatus;
     }
     o.programFolder = runningProgramFolder(argv[0]);
-    if (auto data = p.value("--data"))
-        o.data = *data;
+    for (const auto& [name, value] : p.given) {
+        if (name != "--data")
+            continue;
+        if (o.data)
+            o.moreData.emplace_back(value);
+        else
+            o.data = value;
+    }
+    if (o.list)
+        return std::nullopt;
     o.chapter = p.value("--chapter").value_or("");
     o.null = p.has("--null");
     o.lenient = p.has(lenientOption().name);
