@@ -69,11 +69,12 @@ TEST(TelviraAraSeveral, ListNamesEachTranslationFoundWithItsFolder) {
                                  {"XDG_DATA_DIRS", three.systemData().string()}}};
     auto r = ara({"--list", "--data", three.first().string()}, env);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "birinci\t" + three.first().string() + "\nikinci\t" +
-                         three.second().string() + "\nüçüncü\t" + three.third().string() + "\n");
+    EXPECT_EQ(r.out, "birinci\t" + three.first().string() + "\nikinci\t" + three.second().string() +
+                         "\nüçüncü\t" + three.third().string() + "\n");
     // A first folder that is not there is no translation found.
-    r = ara({"--list", "--data", (three.root() / "yok").string()},
-            {{}, "/dev/null", {{"XDG_DATA_HOME", "/nonexistent"}, {"XDG_DATA_DIRS", "/nonexistent"}}});
+    r = ara(
+        {"--list", "--data", (three.root() / "yok").string()},
+        {{}, "/dev/null", {{"XDG_DATA_HOME", "/nonexistent"}, {"XDG_DATA_DIRS", "/nonexistent"}}});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ara({"--list", "kelime"}).status, 2);

@@ -62,9 +62,9 @@ std::vector<InstalledTranslation> namedTranslations(const std::vector<fs::path>&
     return out;
 }
 
-std::vector<InstalledTranslation>
-installedTranslations(const std::vector<fs::path>& given, const fs::path& programFolder,
-                      const DataFolderEnvironment& env) {
+std::vector<InstalledTranslation> installedTranslations(const std::vector<fs::path>& given,
+                                                        const fs::path& programFolder,
+                                                        const DataFolderEnvironment& env) {
     std::vector<fs::path> folders = given;
     if (folders.empty()) {
         const auto places = dataFolderPlaces(std::nullopt, programFolder, env);

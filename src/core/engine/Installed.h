@@ -32,7 +32,8 @@ installedTranslations(const std::vector<std::filesystem::path>& given,
                       const std::filesystem::path& programFolder, const DataFolderEnvironment& env);
 
 // Names folders as installedTranslations does, the first as the default one.
-std::vector<InstalledTranslation> namedTranslations(const std::vector<std::filesystem::path>& folders);
+std::vector<InstalledTranslation>
+namedTranslations(const std::vector<std::filesystem::path>& folders);
 
 // The translation of that name, or -1.
 int findTranslation(const std::vector<InstalledTranslation>& in, std::u16string_view name);

@@ -21,10 +21,10 @@ const OptionTable& readerOptions() {
           "ayrılmış çeviri adlarıdır (tek ad verilirse ilk çevirinin yanında\n"
           "gösterilir)",
           "--compare seçeneğine çeviri adları verilmeli"}},
-                                   true,
-                                   false,
-                                   "seçeneklerin sonu",
-                                   true};
+        true,
+        false,
+        "seçeneklerin sonu",
+        true};
     return table;
 }
 

@@ -41,6 +41,8 @@ public:
     std::function<void()> startMove;
 
     PaneView* pane() const { return pane_; }
+    // Opens the compare window: Ctrl+K and the pane's menu; the program sets it.
+    std::function<void()> openCompare;
 
     // Shows the window and runs its first activation at once: the first show is one, whether
     // or not a window manager hands the window the focus. The yields leave the event loop

@@ -117,5 +117,6 @@ TEST(CommandLine, DataGivenAgainAddsTranslationsAndCompareNamesThem) {
     EXPECT_EQ(c.dataFolder, std::filesystem::path("/a"));
     EXPECT_EQ(c.moreData, (Paths{"/b", "/c"}));
     EXPECT_EQ(c.compare, (std::vector<std::u16string>{u"birinci", u"üçüncü (2)"}));
-    EXPECT_EQ(parseCommandLine({"--compare"}).error, "--compare seçeneğine çeviri adları verilmeli");
+    EXPECT_EQ(parseCommandLine({"--compare"}).error,
+              "--compare seçeneğine çeviri adları verilmeli");
 }
