@@ -116,8 +116,10 @@ std::string readerHelp() {
            "\n"
            "Çıkış durumu: 0: olağan bitiş; 2: bilinmeyen ya da eksik bir seçenek, ya da\n"
            "ekran yok.\n"
+           "Ctrl+K ya da okuma alanının bağlam menüsü, ana penceredeki sureyi seçilen\n"
+           "çevirilerde yan yana gösteren karşılaştırma penceresini açar.\n"
            "\n" +
-           dataFolderHelp();
+           dataFolderHelp() + "\n" + translationsHelp();
 }
 
 } // namespace telvira
