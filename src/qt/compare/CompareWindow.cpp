@@ -92,6 +92,8 @@ CompareWindow::CompareWindow(CompareForm& model, MainForm& form, MainWindow& mai
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(true);
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A scroll bar that came and went would narrow the columns and size every row again.
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table_->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignTop);
     status_ = new QLabel(this);
@@ -154,6 +156,7 @@ CompareWindow::~CompareWindow() {
 }
 
 void CompareWindow::open() {
+    // While hidden the grid takes the rows without sizing them; the show sizes them once.
     if (!model_.searching())
         followMain();
     show();
@@ -185,8 +188,26 @@ void CompareWindow::followTextSize() {
     QFont f = font();
     f.setPixelSize(static_cast<int>(std::lround(main_->pane()->textSize() * 96.0 / 72.0)));
     table_->setFont(f);
-    if (grid_->rowCount() <= kSizedRows)
-        table_->resizeRowsToContents();
+    sizeRows();
+}
+
+// Sizing the rows to their text lays every cell out, so it is done once the window is shown
+// at its width, not for each change while hidden.
+void CompareWindow::sizeRows() {
+    const bool sized = isVisible() && !model_.searching() && grid_->rowCount() <= kSizedRows;
+    QHeaderView* rows = table_->verticalHeader();
+    if (!sized)
+        rows->setDefaultSectionSize(table_->fontMetrics().lineSpacing() * 2 +
+                                    CompareCellDelegate::kMargin);
+    const auto mode = sized ? QHeaderView::ResizeToContents : QHeaderView::Interactive;
+    if (rows->sectionResizeMode(0) != mode || rows->count() == 0)
+        rows->setSectionResizeMode(mode);
+}
+
+void CompareWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    sizeRows();
+    showMark();
 }
 
 bool CompareWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -197,12 +218,7 @@ bool CompareWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void CompareWindow::rowsReplaced() {
     grid_->replaced();
-    const bool sized = !model_.searching() && grid_->rowCount() <= kSizedRows;
-    table_->verticalHeader()->setSectionResizeMode(sized ? QHeaderView::ResizeToContents
-                                                         : QHeaderView::Interactive);
-    if (!sized)
-        table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().lineSpacing() * 2 +
-                                                        CompareCellDelegate::kMargin);
+    sizeRows();
     std::u16string note = model_.note();
     if (model_.installed().size() < 2)
         note = texts::kCompareOnlyOne;

@@ -44,11 +44,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void followMain();
     void followSoon();
     void followTextSize();
+    void sizeRows();
     void rowsReplaced();
     void rowsAdded();
     void showMark();
