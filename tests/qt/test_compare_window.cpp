@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -61,6 +62,7 @@ private slots:
     void followsChapterVerseAndTextSize();
     void searchesAllColumnsInRedAndSaysTheCount();
     void paneMenuOpensIt();
+    void startOptionRefusesAnUnknownName();
 };
 
 void CompareWindowTest::opensByKeyAsAnOrdinaryWindowOnTheMainChapter() {
@@ -164,6 +166,25 @@ void CompareWindowTest::paneMenuOpensIt() {
     QApplication::sendEvent(viewport, &e);
     settle();
     QVERIFY(s.compareWindow && s.compareWindow->isVisible());
+}
+
+void CompareWindowTest::startOptionRefusesAnUnknownName() {
+    test::ThreeTranslations three;
+    QProcess reader;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(three.userData().string()));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"),
+               QString::fromStdString(three.systemData().string()));
+    reader.setProcessEnvironment(env);
+    reader.start(QStringLiteral(TELVIRA_BIN_DIR "/telvira"),
+                 {QStringLiteral("--data"), QString::fromStdString(three.first().string()),
+                  QStringLiteral("--compare"), QStringLiteral("ikinci,yok")});
+    QVERIFY(reader.waitForFinished(20000));
+    QCOMPARE(reader.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(reader.readAllStandardError()).section(u'\n', -3),
+             QString::fromUtf16(u"telvira: böyle bir çeviri yok: yok\n"
+                                u"Bulunan çeviriler: birinci, ikinci, üçüncü\n"));
 }
 
 QTEST_MAIN(CompareWindowTest)
