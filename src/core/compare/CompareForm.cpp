@@ -260,6 +260,7 @@ void CompareForm::search(std::u16string_view word, Letters letters, bool allChap
     showsSearch_ = true;
     rows_.clear();
     marked_ = -1;
+    note_.clear(); // it spoke of the chapter the rows no longer show
     hits_.assign(shown_.size(), {});
     read_.assign(shown_.size(), {});
     hitCounts_.assign(shown_.size(), 0);

@@ -52,6 +52,7 @@ QVariant CompareTable::data(const QModelIndex& index, int role) const {
     const auto r = static_cast<size_t>(index.row());
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole: // a long search list cuts its rows at two lines
         return qs(form_.cell(r, static_cast<size_t>(index.column())).text);
     case Qt::AccessibleTextRole:
         return qs(form_.rowSpeech(r));

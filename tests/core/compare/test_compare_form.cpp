@@ -160,7 +160,9 @@ TEST(CompareForm, SearchRowsShowTheVerseInEveryTranslation) {
     test::ThreeTranslations three;
     CompareForm f(threeOf(three));
     f.showChapter(u"1");
+    ASSERT_FALSE(f.note().empty());
     f.search(u"fazla", Letters::Exact, true);
+    EXPECT_EQ(f.note(), u"");
     EXPECT_EQ(grid(f), (std::vector<std::string>{"1:5|-|-|5. Fazla ayet şükür."}));
     f.search(u"Akan", Letters::Exact, false); // chapter 1 alone
     EXPECT_EQ(f.rowCount(), 0u);
