@@ -114,8 +114,9 @@ std::string readerHelp() {
            "Pencere için bir ekran gerekir (DISPLAY ya da WAYLAND_DISPLAY); ekransız bir\n"
            "makinede: xvfb-run telvira\n"
            "\n"
-           "Çıkış durumu: 0: olağan bitiş; 2: bilinmeyen ya da eksik bir seçenek, ya da\n"
-           "ekran yok.\n"
+           "Çıkış durumu: 0: olağan bitiş; 2: bilinmeyen ya da eksik bir seçenek,\n"
+           "--compare ile bilinmeyen bir çeviri adı, ya da ekran yok.\n"
+           "\n"
            "Ctrl+K ya da okuma alanının bağlam menüsü, ana penceredeki sureyi seçilen\n"
            "çevirilerde yan yana gösteren karşılaştırma penceresini açar.\n"
            "\n" +
