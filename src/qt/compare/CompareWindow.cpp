@@ -162,6 +162,8 @@ void CompareWindow::open() {
     show();
     raise();
     activateWindow();
+    // The arrows go through the rows at once, and a screen reader starts on the grid.
+    table_->setFocus();
 }
 
 void CompareWindow::followSoon() {
