@@ -6,11 +6,17 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/compare/CompareForm.h"
+#include "core/engine/Installed.h"
 #include "core/events/EventTable.h"
 #include "core/form/CommandLine.h"
+#include "core/text/Utf.h"
+#include "qt/compare/CompareWindow.h"
 #include "qt/mainwindow/MainWindow.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/mainwindow/QtTranslation.h"
@@ -62,6 +68,29 @@ std::string virtualDisplayCommand(int argc, char** argv) {
     return command;
 }
 
+// The columns --compare names, in its order; one name alone is shown beside the first
+// translation. Says which name is unknown and which are there, and gives nullopt.
+std::optional<std::vector<size_t>>
+compareColumns(const std::vector<std::u16string>& names,
+               const std::vector<telvira::InstalledTranslation>& in) {
+    std::vector<size_t> columns;
+    for (const std::u16string& name : names) {
+        const int at = telvira::findTranslation(in, name);
+        if (at < 0) {
+            std::string known;
+            for (const auto& t : in)
+                known += (known.empty() ? "" : ", ") + telvira::toUtf8(t.name);
+            std::cerr << "telvira: böyle bir çeviri yok: " << telvira::toUtf8(name)
+                      << "\nBulunan çeviriler: " << known << "\n";
+            return std::nullopt;
+        }
+        columns.push_back(static_cast<size_t>(at));
+    }
+    if (columns.size() == 1 && columns.front() != 0)
+        columns.insert(columns.begin(), 0);
+    return columns;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +127,18 @@ int main(int argc, char** argv) {
     telvira::installQtTurkish(app);
 
     telvira::QtPlatform platform(options.dataFolder.value_or(std::filesystem::path()));
+    std::vector<std::filesystem::path> given;
+    if (options.dataFolder)
+        given.push_back(*options.dataFolder);
+    given.insert(given.end(), options.moreData.begin(), options.moreData.end());
+    telvira::CompareForm compare(telvira::installedTranslations(
+        given, platform.programFolder(), telvira::DataFolderEnvironment::current()));
+    if (!options.compare.empty()) {
+        const auto columns = compareColumns(options.compare, compare.installed());
+        if (!columns)
+            return 2;
+        compare.setShown(*columns);
+    }
     telvira::MainForm form(platform);
     telvira::EventTable events(form);
     form.setLenientLetters(options.lenient);
@@ -106,12 +147,22 @@ int main(int argc, char** argv) {
     telvira::MainWindow window(form, platform);
     telvira::attachSideWindows(form, &window);
     QApplication::setWindowIcon(window.windowIcon());
+    // The compare window is made when first asked for, so the start-up does not pay for it.
+    std::unique_ptr<telvira::CompareWindow> compareWindow;
+    window.openCompare = [&] {
+        if (!compareWindow)
+            compareWindow =
+                std::make_unique<telvira::CompareWindow>(compare, form, window, platform);
+        compareWindow->open();
+    };
 
     const bool informationOnly = form.initialize(options.argumentText);
     if (!informationOnly) {
         window.showAndStart();
         if (options.goTo && !form.ended())
             window.goToAtStart(*options.goTo);
+        if (!options.compare.empty() && !form.ended())
+            window.openCompare();
     }
     if (form.ended())
         return 0;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the include arrows between the layers: qt -> core, and inside the core
-# events -> reading, search -> form -> engine -> text, and import -> text. A lower layer never
-# includes a higher one: the engine knows no window.
+# events -> reading, search -> form -> engine -> text, compare -> form, and import -> text. A
+# lower layer never includes a higher one: the engine knows no window.
 set -u
 src="$(cd "$(dirname "$0")/../src" && pwd)"
 status=0
@@ -12,7 +12,7 @@ allowed() {
     import) echo "import text" ;;
     engine) echo "engine text" ;;
     form) echo "form engine text" ;;
-    reading | search) echo "$1 form engine text" ;;
+    reading | search | compare) echo "$1 form engine text" ;;
     events) echo "events reading search form engine text" ;;
     esac
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/engine/HitWriter.h"
+#include "core/engine/Installed.h"
 #include "core/engine/Search.h"
 #include "core/form/Options.h"
 #include "core/form/SearchCommandLine.h"
@@ -64,18 +65,20 @@ std::u16string chaptersWithHits(const Translation& t, const ChapterCounts& count
 }
 
 // Each file that is there but could not be searched whole, with the reason; the missing ones
-// in one line, as a folder of some chapters alone has many.
-void sayProblems(const Translation& t, const SearchReport& report) {
-    std::vector<int> missing;
+// in one line per translation, as a folder of some chapters alone has many.
+void sayProblems(const std::vector<const Translation*>& in, const SearchReport& report) {
+    std::vector<std::vector<int>> missing(in.size());
     for (const ChapterProblem& p : report.problems) {
         if (p.report.opened == OpenResult::Missing && !p.report.truncated)
-            missing.push_back(static_cast<int>(leadingNumber(p.chapter)));
+            missing[p.translation].push_back(static_cast<int>(leadingNumber(p.chapter)));
         else
             say(p.report.text());
     }
-    if (!missing.empty())
-        say(decimalText(static_cast<long long>(missing.size())) + u" sure dosyası bulunamadı: " +
-            numberRanges(missing) + u" (" + displayPath(t.folder()) + u")");
+    for (size_t t = 0; t < in.size(); ++t)
+        if (!missing[t].empty())
+            say(decimalText(static_cast<long long>(missing[t].size())) +
+                u" sure dosyası bulunamadı: " + numberRanges(missing[t]) + u" (" +
+                displayPath(in[t]->folder()) + u")");
     for (const ChapterProblem& p : report.encodingHints)
         say(displayPath(p.report.path) + std::u16string(texts::kLooksLikeUtf16));
 }
@@ -108,8 +111,28 @@ int show(const Translation& translation, const std::string& typed, Utf8Output& o
         printed.take(hit);
     }
     if (!out.flush())
-        return fail(u"Çıktı yazılamadı.");
+        return fail(fromUtf8(outputFailure(out.error())));
     return 0;
+}
+
+// --list: every translation found, "name<TAB>folder"; a first place that holds none is left out.
+int list(const SearchCommandLine& o) {
+    std::vector<std::filesystem::path> given;
+    if (o.data)
+        given.push_back(*o.data);
+    given.insert(given.end(), o.moreData.begin(), o.moreData.end());
+    Utf8Output out(STDOUT_FILENO);
+    int listed = 0;
+    for (const InstalledTranslation& t :
+         installedTranslations(given, o.programFolder, DataFolderEnvironment::current())) {
+        if (!isFolderOrHidden(t.folder))
+            continue;
+        out.put(t.name + u"\t" + displayPath(t.folder) + u"\n");
+        ++listed;
+    }
+    if (!out.flush())
+        return fail(fromUtf8(outputFailure(out.error())));
+    return listed > 0 ? 0 : 1;
 }
 
 int search(const SearchCommandLine& o) {
@@ -117,18 +140,31 @@ int search(const SearchCommandLine& o) {
     const auto found = firstFolder(places);
     if (found.empty())
         return fail(missingDataFolderReport(places).caption);
-    Translation translation(found);
-    // The index and every chapter come from the folder as it is now, whatever is put in its
-    // place meanwhile.
-    translation.hold();
+    std::vector<std::filesystem::path> folders{found};
+    folders.insert(folders.end(), o.moreData.begin(), o.moreData.end());
+    // Several translations: each hit and each count line starts with its translation's name.
+    std::vector<std::u16string> names;
+    std::vector<Translation> opened;
+    for (const InstalledTranslation& t : namedTranslations(folders)) {
+        opened.emplace_back(t.folder, t.name);
+        if (folders.size() > 1)
+            names.push_back(t.name);
+    }
     SharedReader reader;
-    const IndexReport index = translation.readIndex(reader);
-    if (!index.usable())
-        return fail(index.status.caption);
-    // An index cut at the list limit leaves the chapters after it out of the chapter choice;
-    // the all-chapters search does not read the index.
-    if (index.problem == IndexReport::Problem::TooLong)
-        say(index.status.caption);
+    for (Translation& t : opened) {
+        // The index and every chapter come from the folder as it is now, whatever is put in
+        // its place meanwhile.
+        t.hold();
+        const IndexReport index = t.readIndex(reader);
+        const std::u16string who = names.empty() ? u"" : t.name() + u": ";
+        if (!index.usable())
+            return fail(who + index.status.caption);
+        // An index cut at the list limit leaves the chapters after it out of the chapter
+        // choice; the all-chapters search does not read the index.
+        if (index.problem == IndexReport::Problem::TooLong)
+            say(who + index.status.caption);
+    }
+    const Translation& translation = opened.front();
     if (o.show) {
         Utf8Output out(STDOUT_FILENO);
         const int status = show(translation, *o.show, out);
@@ -148,29 +184,31 @@ int search(const SearchCommandLine& o) {
     if (!pattern.valid())
         return fail(texts::kBadPattern);
 
-    const std::vector<const Translation*> translations{&translation};
+    std::vector<const Translation*> translations;
+    for (const Translation& t : opened)
+        translations.push_back(&t);
     Search engine(reader);
     StopToken never;
     SearchProgress quiet;
     Utf8Output out(STDOUT_FILENO);
     SearchReport report;
     if (o.quiet || o.listChapters || o.count) {
-        ChapterCounts counted;
+        ChapterCounts counted(translations.size());
         report = engine.run(pattern, translations, *scope, counted, never, quiet);
         if (o.listChapters && !o.quiet)
             out.put(chaptersWithHits(translation, counted, *scope));
         else if (!o.quiet)
-            out.put(counted.lines(translations, *scope, report));
+            out.put(counted.lines(translations, *scope, report, names));
     } else {
         std::optional<Highlighter> colour;
         if (o.colour)
             colour.emplace(word, letters, modes);
-        HitWriter printed(out, {o.null ? '\0' : '\n', colour ? &*colour : nullptr});
+        HitWriter printed(out, {o.null ? '\0' : '\n', colour ? &*colour : nullptr, names});
         report = engine.run(pattern, translations, *scope, printed, never, quiet);
     }
     if (!out.flush())
         return fail(fromUtf8(outputFailure(out.error())));
-    sayProblems(translation, report);
+    sayProblems(translations, report);
     if (!o.quiet && !o.noSummary) {
         const std::string summary = toUtf8(searchReportText(report, letters, modes)) + "\n";
         std::fwrite(summary.data(), 1, summary.size(), stderr);
@@ -192,6 +230,8 @@ int main(int argc, char** argv) {
     SearchCommandLine options;
     if (std::optional<int> status = parseSearchCommandLine(argc, argv, options))
         return *status;
+    if (options.list)
+        return list(options);
     keepFreedMemoryBetweenFiles();
     return search(options);
 }

@@ -11,11 +11,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/engine/Installed.h"
 #include "core/form/Options.h"
 #include "core/import/FolderWriter.h"
 #include "core/import/Importer.h"
 #include "core/import/InputFile.h"
 #include "core/text/SystemError.h"
+#include "core/text/Utf.h"
 #include "core/text/Utf8Output.h"
 
 namespace {
@@ -32,12 +34,17 @@ const telvira::OptionTable kOptions{
       "\"numara. ad\"); verilmeyen sureler \"n. Sure\" adını alır",
       "--names bir dosya adı ister"},
      {"--utf8", "", "dosyaları UTF-8 yazar (Windows-1254'te olmayan harfler için)"},
-     {"--force", "", "veri dosyaları bulunan bir klasörün üzerine yazar"}},
+     {"--force", "", "veri dosyaları bulunan bir klasörün üzerine yazar"},
+     {"--name", "AD",
+      "KLASÖR yerine ~/.local/share/telvira/ceviriler/AD klasörüne\n"
+      "yazar ($XDG_DATA_HOME'a göre): çeviri, okuyucuda AD adıyla çıkar",
+      "--name bir çeviri adı ister"}},
     /*optionsFirst=*/false,
     /*singleDashOptions=*/true};
 
 std::string usage() {
     return "Kullanım: telvira-import [--names ADLAR] [--utf8] [--force] GİRDİ KLASÖR\n"
+           "       telvira-import [--names ADLAR] [--utf8] [--force] --name AD GİRDİ\n"
            "\n"
            "Düz bir ayet listesinden okuyucunun veri klasörünü yapar.\n"
            "\n"
@@ -74,6 +81,27 @@ struct Options {
     bool utf8 = false, force = false;
 };
 
+// The folder of a translation named on the command line, under the user's data folder, with
+// the folders above it made; empty with the reason when there is none.
+fs::path namedTranslationFolder(const std::string& name, std::string& refusal) {
+    const fs::path folder = telvira::userTranslationFolder(
+        telvira::fromUtf8(name), telvira::DataFolderEnvironment::current());
+    if (folder.empty()) {
+        refusal = "--name bir klasör adı olmalı (/ içermeyen) ve HOME ya da XDG_DATA_HOME "
+                  "tanımlı olmalı: " +
+                  name;
+        return {};
+    }
+    std::error_code ec;
+    fs::create_directories(folder.parent_path(), ec);
+    if (ec) {
+        refusal = "klasör yapılamadı: " + folder.parent_path().string() + " (" +
+                  telvira::systemErrorText(ec.value()) + ")";
+        return {};
+    }
+    return folder;
+}
+
 int fail(const std::string& message) {
     std::cerr << "telvira-import: " << message << "\n";
     return 2;
@@ -95,11 +123,20 @@ std::optional<Options> parseArguments(int argc, char** argv, int& status) {
             p.help ? usage() : std::string("telvira-import " TELVIRA_VERSION "\n"));
         return std::nullopt;
     }
-    if (p.words.size() != 2)
-        return usageError("bir girdi dosyası ve bir klasör verilmeli");
+    const auto name = p.value("--name");
+    if (p.words.size() != (name ? 1u : 2u))
+        return usageError(name ? "--name ile yalnız bir girdi dosyası verilmeli"
+                               : "bir girdi dosyası ve bir klasör verilmeli");
     Options o;
     o.input = p.words[0];
-    o.folder = p.words[1];
+    if (name) {
+        std::string refusal;
+        o.folder = namedTranslationFolder(*name, refusal);
+        if (o.folder.empty())
+            return usageError(refusal);
+    } else {
+        o.folder = p.words[1];
+    }
     o.names = p.value("--names").value_or("");
     o.utf8 = p.has("--utf8");
     o.force = p.has("--force");

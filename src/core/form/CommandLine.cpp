@@ -10,19 +10,27 @@ namespace telvira {
 namespace {
 
 const OptionTable& readerOptions() {
-    static const OptionTable table{{{"--data", "KLASÖR", "veri klasörü olarak yalnız KLASÖR okunur",
-                                     "--data seçeneğine bir klasör verilmeli"},
-                                    lenientOption(),
-                                    wordStartOption(),
-                                    allWordsOption(),
-                                    {"--goto", "YER",
-                                     "açılışta YER'i gösterir: 2:255, 2/255, \"2 255\", 2.255,\n"
-                                     "\"Bakara 255\", yalnız sure (\"Bakara\", 2) ya da 2:255-257",
-                                     "--goto seçeneğine bir sure ve ayet verilmeli"}},
-                                   true,
-                                   false,
-                                   "seçeneklerin sonu",
-                                   true};
+    static const OptionTable table{
+        {{"--data", "KLASÖR",
+          "veri klasörü olarak yalnız KLASÖR okunur; birkaç kez verilirse\n"
+          "ilki okunur, öbürleri karşılaştırılacak çevirilere eklenir",
+          "--data seçeneğine bir klasör verilmeli"},
+         lenientOption(),
+         wordStartOption(),
+         allWordsOption(),
+         {"--goto", "YER",
+          "açılışta YER'i gösterir: 2:255, 2/255, \"2 255\", 2.255,\n"
+          "\"Bakara 255\", yalnız sure (\"Bakara\", 2) ya da 2:255-257",
+          "--goto seçeneğine bir sure ve ayet verilmeli"},
+         {"--compare", "ADLAR",
+          "çevirileri karşılaştırma penceresini açar: ADLAR, virgülle\n"
+          "ayrılmış çeviri adlarıdır (tek ad verilirse ilk çevirinin yanında\n"
+          "gösterilir)",
+          "--compare seçeneğine çeviri adları verilmeli"}},
+        true,
+        false,
+        "seçeneklerin sonu",
+        true};
     return table;
 }
 
@@ -39,8 +47,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     c.allWords = p.has(allWordsOption().name);
     if (const auto place = p.value("--goto"))
         c.goTo = fromUtf8(*place);
-    if (const auto data = p.value("--data"))
-        c.dataFolder = std::filesystem::path(*data);
+    for (const auto& [name, value] : p.given) {
+        if (name == "--data" && !c.dataFolder)
+            c.dataFolder = std::filesystem::path(value);
+        else if (name == "--data")
+            c.moreData.emplace_back(value);
+    }
+    if (const auto names = p.value("--compare")) {
+        const std::u16string all = fromUtf8(*names);
+        for (size_t at = 0; at <= all.size();) {
+            const size_t comma = std::min(all.find(u',', at), all.size());
+            if (comma > at)
+                c.compare.push_back(all.substr(at, comma - at));
+            at = comma + 1;
+        }
+    }
     for (size_t i = 0; i < p.words.size(); ++i) {
         if (i > 0)
             c.argumentText += u' ';
@@ -91,6 +112,18 @@ std::string dataFolderHelp() {
            "biter.\n";
 }
 
+std::string translationsHelp() {
+    return "Çeviriler: ilki, ilk --data ile verilen ya da yukarıdaki yerlerde bulunan\n"
+           "veri klasörüdür; sonra öbür --data klasörleri, sonra\n"
+           "$XDG_DATA_HOME/telvira/ceviriler (varsayılan: ~/.local/share/telvira/ceviriler)\n"
+           "ve $XDG_DATA_DIRS içindeki her klasörün telvira/ceviriler altında data.dos\n"
+           "bulunan her klasör, ada göre sıralı. Bir çevirinin adı klasörünün adıdır; ilk\n"
+           "çevirinin klasörünün adı \"data\" ise adı \"varsayılan\" olur. Aynı ad yeniden\n"
+           "gelirse sonuna \" (2)\", \" (3)\" ... eklenir; aynı klasör bir kez alınır.\n"
+           "telvira-import --name AD, yeni bir çeviriyi ~/.local/share/telvira/ceviriler/AD\n"
+           "klasörüne yazar.\n";
+}
+
 std::string readerHelp() {
     return "Kullanım: telvira [SEÇENEKLER] [info]\n"
            "\n"
@@ -106,10 +139,13 @@ std::string readerHelp() {
            "Pencere için bir ekran gerekir (DISPLAY ya da WAYLAND_DISPLAY); ekransız bir\n"
            "makinede: xvfb-run telvira\n"
            "\n"
-           "Çıkış durumu: 0: olağan bitiş; 2: bilinmeyen ya da eksik bir seçenek, ya da\n"
-           "ekran yok.\n"
+           "Çıkış durumu: 0: olağan bitiş; 2: bilinmeyen ya da eksik bir seçenek,\n"
+           "--compare ile bilinmeyen bir çeviri adı, ya da ekran yok.\n"
+           "\n"
+           "Ctrl+K ya da okuma alanının bağlam menüsü, ana penceredeki sureyi seçilen\n"
+           "çevirilerde yan yana gösteren karşılaştırma penceresini açar.\n"
            "\n" +
-           dataFolderHelp();
+           dataFolderHelp() + "\n" + translationsHelp();
 }
 
 } // namespace telvira

@@ -15,8 +15,12 @@ namespace telvira {
 struct CommandLine {
     bool help = false;
     bool version = false;
-    // --data: the one folder to read instead of looking in the usual places.
+    // --data: the one folder to read instead of looking in the usual places; given again,
+    // the first is that folder and the others are more translations to compare it with.
     std::optional<std::filesystem::path> dataFolder;
+    std::vector<std::filesystem::path> moreData;
+    // --compare NAME[,NAME...]: the compare window opens at start with these translations.
+    std::vector<std::u16string> compare;
     // --lenient: the search starts not telling c from ç, i from ı and so on.
     bool lenient = false;
     // --word-start, --all-words: the search starts with that word mode on.
@@ -40,6 +44,9 @@ std::string versionText(std::string_view program = "telvira");
 std::string readerHelp();
 // Where the data folder is looked for, a paragraph of both programs' --help.
 std::string dataFolderHelp();
+// Which translations are found beside the data folder and how they are named, a paragraph of
+// both programs' --help.
+std::string translationsHelp();
 // The search's mode options as both programs declare them.
 const DeclaredOption& lenientOption();
 const DeclaredOption& wordStartOption();

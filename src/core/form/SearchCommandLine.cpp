@@ -20,8 +20,14 @@ const char kColourValues[] = "--color seçeneğine auto, always ya da never veri
 
 const OptionTable& araOptions() {
     static const OptionTable table{
-        {{"--data", "KLASÖR", "veri klasörü (varsayılan: aşağıdaki yerlerde aranır)",
+        {{"--data", "KLASÖR",
+          "veri klasörü (varsayılan: aşağıdaki yerlerde aranır);\n"
+          "birkaç kez verilirse hepsinde aranır ve her satırın önüne\n"
+          "çevirinin adı ile \": \" yazılır",
           "--data seçeneğine bir klasör verilmeli"},
+         {"--list", "",
+          "arama yerine bulunan çevirileri yazar: her satırda ad,\n"
+          "sekme ve klasör"},
          {"--chapter", "N", "yalnız N numaralı surede ara (varsayılan: bütün sureler)",
           "--chapter seçeneğine bir sure numarası verilmeli"},
          {"--word", "KELİME", "aranacak kelime; çizgiyle başlayan bir kelime de olabilir",
@@ -80,6 +86,7 @@ std::string searchUsage() {
     return "Kullanım: telvira-ara [SEÇENEKLER] KELİME\n"
            "         telvira-ara [SEÇENEKLER] -e KELİME\n"
            "         telvira-ara [--data KLASÖR] --show YER\n"
+           "         telvira-ara --list [--data KLASÖR]...\n"
            "\n"
            "Sure dosyalarında KELİME'yi arar; her bulunan satırı ayrı bir satıra yazar,\n"
            "bulunan kayıt sayısını hata çıktısına yazar.\n"
@@ -98,8 +105,10 @@ std::string searchUsage() {
            "Çıkış durumu: 0: en az bir kayıt bulundu; 1: hiç kayıt bulunamadı; 2: hata ya\n"
            "da eksik arama: bir sure dosyası okunamadı ya da satır sınırını (32767) aştı;\n"
            "o zaman da bulunan kayıtlar yazılır ve neyin eksik kaldığı hata çıktısında\n"
-           "söylenir. Bilinmeyen ya da değeri eksik bir seçenek de 2 ile biter. --show:\n"
-           "0: ayetler yazıldı; 2: yer bulunamadı.\n";
+           "söylenir. Bilinmeyen ya da değeri eksik bir seçenek de 2 ile biter. Birkaç\n"
+           "çeviride aranınca herhangi birinde kayıt bulunursa durum 0 olur. --show:\n"
+           "0: ayetler yazıldı; 2: yer bulunamadı. --list: 0: en az bir çeviri bulundu;\n"
+           "1: hiç çeviri bulunamadı.\n";
 }
 
 // Fills options from the command line; a value means: end now with this exit status.
@@ -110,26 +119,38 @@ std::optional<int> parseSearchCommandLine(int argc, char** argv, SearchCommandLi
         return kUsageExitStatus;
     }
     if (p.help) {
-        return print(searchUsage() + "\n" + dataFolderHelp());
+        return print(searchUsage() + "\n" + dataFolderHelp() + "\n" + translationsHelp());
     }
     if (p.version) {
         return print(versionText("telvira-ara") + "\n");
     }
+    o.list = p.has("--list");
     // The word comes as the one word left or as -e's value, never both.
     std::vector<std::string> words = p.words;
     for (const auto& [name, value] : p.given)
         if (name == "--word")
             words.push_back(value);
     o.show = p.value("--show");
-    if (o.show ? !words.empty() : words.size() != 1) {
+    if ((o.list || o.show) ? !words.empty() : words.size() != 1) {
         // No word at all is a call for the usage; more than one is said.
-        const char* what = o.show ? "--show ile kelime verilmez\n" : "tek bir kelime verilmeli\n";
-        say((words.empty() ? std::string() : "telvira-ara: " + std::string(what)) + searchUsage());
+        const char* what = o.list   ? "--list ile kelime verilmez\n"
+                           : o.show ? "--show ile kelime verilmez\n"
+                                    : "tek bir kelime verilmeli\n";
+        say((words.empty() && !o.list ? std::string() : "telvira-ara: " + std::string(what)) +
+            searchUsage());
         return kUsageExitStatus;
     }
     o.programFolder = runningProgramFolder(argv[0]);
-    if (auto data = p.value("--data"))
-        o.data = *data;
+    for (const auto& [name, value] : p.given) {
+        if (name != "--data")
+            continue;
+        if (o.data)
+            o.moreData.emplace_back(value);
+        else
+            o.data = value;
+    }
+    if (o.list)
+        return std::nullopt;
     o.chapter = p.value("--chapter").value_or("");
     o.null = p.has("--null");
     o.lenient = p.has(lenientOption().name);

@@ -5,11 +5,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace telvira {
 
 struct SearchCommandLine {
     std::optional<std::filesystem::path> data; // --data; else the usual places
+    // --data given again: more translations searched beside the first, each hit named.
+    std::vector<std::filesystem::path> moreData;
+    bool list = false; // --list: the translations found, instead of a search
     std::filesystem::path programFolder;
     std::string chapter; // empty: all chapters
     std::string word;

@@ -22,6 +22,28 @@ DataFolderEnvironment DataFolderEnvironment::current() {
     return {variable("HOME"), variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS")};
 }
 
+std::filesystem::path userDataFolder(const DataFolderEnvironment& env) {
+    std::filesystem::path userData(env.xdgDataHome);
+    if (!userData.is_absolute() && std::filesystem::path(env.home).is_absolute())
+        userData = std::filesystem::path(env.home) / ".local" / "share";
+    return userData.is_absolute() ? userData : std::filesystem::path();
+}
+
+std::vector<std::filesystem::path> systemDataFolders(const DataFolderEnvironment& env) {
+    std::vector<std::filesystem::path> systemData;
+    std::string_view dirs = env.xdgDataDirs;
+    while (!dirs.empty()) {
+        const size_t colon = dirs.find(':');
+        std::filesystem::path dir(dirs.substr(0, colon));
+        if (dir.is_absolute())
+            systemData.push_back(std::move(dir));
+        dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
+    }
+    if (systemData.empty())
+        systemData = {"/usr/local/share", "/usr/share"};
+    return systemData;
+}
+
 std::vector<std::filesystem::path>
 dataFolderPlaces(const std::optional<std::filesystem::path>& given,
                  const std::filesystem::path& programFolder, const DataFolderEnvironment& env) {
@@ -40,24 +62,9 @@ dataFolderPlaces(const std::optional<std::filesystem::path>& given,
 
     add(programFolder / "data");
 
-    std::filesystem::path userData(env.xdgDataHome);
-    if (!userData.is_absolute() && std::filesystem::path(env.home).is_absolute())
-        userData = std::filesystem::path(env.home) / ".local" / "share";
-    if (userData.is_absolute())
+    if (const auto userData = userDataFolder(env); !userData.empty())
         add(userData / sub);
-
-    std::vector<std::filesystem::path> systemData;
-    std::string_view dirs = env.xdgDataDirs;
-    while (!dirs.empty()) {
-        const size_t colon = dirs.find(':');
-        std::filesystem::path dir(dirs.substr(0, colon));
-        if (dir.is_absolute())
-            systemData.push_back(std::move(dir));
-        dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
-    }
-    if (systemData.empty())
-        systemData = {"/usr/local/share", "/usr/share"};
-    for (const auto& dir : systemData)
+    for (const auto& dir : systemDataFolders(env))
         add(dir / sub);
 
     // Installed under any prefix, the sample data lies at <prefix>/share beside <prefix>/bin.

@@ -18,6 +18,12 @@ struct DataFolderEnvironment {
     static DataFolderEnvironment current();
 };
 
+// The user's data folder ($XDG_DATA_HOME, else ~/.local/share), or empty when neither is an
+// absolute path.
+std::filesystem::path userDataFolder(const DataFolderEnvironment& env);
+// The system's data folders ($XDG_DATA_DIRS, else /usr/local/share and /usr/share), in order.
+std::vector<std::filesystem::path> systemDataFolders(const DataFolderEnvironment& env);
+
 // The places the data folder is looked for, in order, each once: a folder given on the command
 // line alone; otherwise "data" beside the program, the user's data folder, the system's data
 // folders, and the installed layout beside the program (bin/../share). Relative entries of

@@ -115,6 +115,24 @@ inline constexpr std::u16string_view kTranslationChanged =
     u" Veri klasörü arama sırasında değiştirildi, arama durduruldu.";
 inline constexpr std::u16string_view kWebFailed = u"Web sayfası açılamadı.";
 
+// The compare window: its title, its controls, its notes and what a screen reader hears.
+inline constexpr std::u16string_view kCompareWindowTitle = u"Çevirileri Karşılaştır";
+inline constexpr std::u16string_view kCompareMenuEntry = u"Çevirileri karşılaştır";
+inline constexpr std::u16string_view kCompareTranslations = u"Çeviriler";
+inline constexpr std::u16string_view kCompareThisChapter = u"Yalnız bu surede";
+inline constexpr std::u16string_view kCompareTableName = u"Çeviriler yan yana";
+inline constexpr std::u16string_view kCompareOnlyOne =
+    u"Karşılaştırılacak başka çeviri yok: çevirileri ~/.local/share/telvira/ceviriler altına "
+    u"kurun (telvira-import --name AD).";
+inline constexpr std::u16string_view kCompareFewColumns = u"En az iki çeviri seçin.";
+// "2. surede birinci çeviride 286, ikinci çeviride 287 ayet var."
+inline constexpr std::u16string_view kCompareInChapter = u". surede ";
+inline constexpr std::u16string_view kCompareInTranslation = u" çeviride ";
+inline constexpr std::u16string_view kCompareVerses = u" ayet var.";
+inline constexpr std::u16string_view kCompareVerseMissing = u"bu ayet yok";
+inline constexpr std::u16string_view kCompareChapterWord = u". sure, ";
+inline constexpr std::u16string_view kComparePreface = u"önsöz";
+
 // What a screen reader calls the progress counter.
 inline constexpr std::u16string_view kProgressName = u"İlerleme";
 // The keys window (F1): its title, its button, each key with what it does.
@@ -138,6 +156,7 @@ inline constexpr KeyHelp kKeyList[] = {
     {u"Ctrl+B", u"Kelime başında aramayı açar, kapatır"},
     {u"Ctrl+J", u"Bütün kelimeleri ayrı ayrı aramayı açar, kapatır"},
     {u"Ctrl+I", u"Bulunanları surelere göre sayar"},
+    {u"Ctrl+K", u"Çevirileri yan yana gösteren pencereyi açar"},
     {u"Menü tuşu, Shift+F10", u"Bağlam menüsünü açar"},
     {u"Escape", u"Git kutusunu, Hakkında, emeği geçenler, beyit, sayılar ve bu pencereyi kapatır"},
     {u"F1", u"Bu listeyi gösterir"},

@@ -496,11 +496,26 @@ void MainWindow::wireInput() {
         quote->setObjectName(QStringLiteral("copyVerseQuote"));
         quote->setEnabled(form_.verseQuote(at).has_value());
         connect(quote, &QAction::triggered, this, [this, at] { form_.copyVerseQuote(at); });
+        auto* compare = new QAction(qs(texts::kCompareMenuEntry), &menu);
+        compare->setObjectName(QStringLiteral("openCompare"));
+        compare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+        compare->setShortcutVisibleInContextMenu(true);
+        compare->setEnabled(bool(openCompare));
+        connect(compare, &QAction::triggered, this, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { openCompare(); }, Qt::QueuedConnection);
+        });
         QAction* first = menu.actions().value(0);
         menu.insertAction(first, go);
         menu.insertAction(first, quote);
+        menu.insertAction(first, compare);
         menu.insertSeparator(first);
     };
+    auto* compareKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    connect(compareKey, &QShortcut::activated, this, [this] {
+        if (openCompare)
+            openCompare();
+    });
     // The letter-lenient search: the search box's menu entry and Ctrl+T turn it on and off.
     auto* lenientKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     connect(lenientKey, &QShortcut::activated, this,

@@ -46,6 +46,8 @@ public:
     LookupControls* lookup() const { return lookup_; }
     // The start option --goto, once the first chapter has been shown.
     void goToAtStart(const std::u16string& typed);
+    // Opens the compare window: Ctrl+K and the pane's menu; the program sets it.
+    std::function<void()> openCompare;
 
     // Shows the window and runs its first activation at once: the first show is one, whether
     // or not a window manager hands the window the focus. The yields leave the event loop

@@ -124,3 +124,13 @@ TEST(CommandLine, VersionAndHelpTexts) {
                              "$XDG_DATA_DIRS", "/usr/share"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
+
+TEST(CommandLine, DataGivenAgainAddsTranslationsAndCompareNamesThem) {
+    const CommandLine c = parseCommandLine(
+        {"--data", "/a", "--compare", "birinci,,üçüncü (2)", "--data=/b", "--data", "/c"});
+    EXPECT_EQ(c.dataFolder, std::filesystem::path("/a"));
+    EXPECT_EQ(c.moreData, (Paths{"/b", "/c"}));
+    EXPECT_EQ(c.compare, (std::vector<std::u16string>{u"birinci", u"üçüncü (2)"}));
+    EXPECT_EQ(parseCommandLine({"--compare"}).error,
+              "--compare seçeneğine çeviri adları verilmeli");
+}
