@@ -98,6 +98,7 @@ inline constexpr KeyHelp kKeyList[] = {
     {u"Alt+Sağ, Alt+Sol", u"Sonraki, önceki ayet"},
     {u"Ctrl++, Ctrl+-, Ctrl+0", u"Okuma alanında yazıyı büyütür, küçültür, eski boyuna getirir"},
     {u"Ctrl+Home", u"Okuma alanının başına gider"},
+    {u"F3, Shift+F3", u"Okuma alanında sonraki, önceki bulunan kelimeyi seçip okutur"},
     {u"Ctrl+T", u"Türkçe harfleri ayırmadan aramayı açar, kapatır"},
     {u"Menü tuşu, Shift+F10", u"Bağlam menüsünü açar"},
     {u"Escape", u"Hakkında, emeği geçenler, beyit ve bu pencereyi kapatır"},

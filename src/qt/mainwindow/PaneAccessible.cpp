@@ -91,6 +91,35 @@ public:
             return -1;
         return pane()->cursorForPosition(local).position();
     }
+    // Lines as the pane shows them: a wrapped verse is several, so Down reads one of them.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                         int* end) const override {
+        if (type != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
+        return line(pane()->visualLineAt(clamped(offset)), start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                             int* end) const override {
+        if (type != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textBeforeOffset(offset, type, start, end);
+        const PaneView::TextRange at = pane()->visualLineAt(clamped(offset));
+        if (at.start == 0) {
+            *start = *end = 0;
+            return QString();
+        }
+        return line(pane()->visualLineAt(at.start - 1), start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                            int* end) const override {
+        if (type != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAfterOffset(offset, type, start, end);
+        const PaneView::TextRange at = pane()->visualLineAt(clamped(offset));
+        if (at.end >= characterCount()) {
+            *start = *end = characterCount();
+            return QString();
+        }
+        return line(pane()->visualLineAt(at.end), start, end);
+    }
     void scrollToSubstring(int start, int end) override {
         QTextCursor c(pane()->document());
         c.setPosition(clamped(end));
@@ -113,6 +142,11 @@ public:
     }
 
 private:
+    QString line(PaneView::TextRange r, int* start, int* end) const {
+        *start = r.start;
+        *end = r.end;
+        return text(r.start, r.end);
+    }
     PaneView* pane() const { return static_cast<PaneView*>(widget()); }
     int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };

@@ -60,6 +60,16 @@ public:
         std::optional<QColor> colour;
     };
     ColourRun colourRunAt(int documentPosition) const;
+    // The line on screen around a document position: a wrapped line is several. The last line
+    // of a block ends after its break.
+    struct TextRange {
+        int start = 0;
+        int end = 0;
+    };
+    TextRange visualLineAt(int documentPosition) const;
+    // Selects the next coloured run after the selection, or the one before it, and shows it;
+    // false when there is none.
+    bool selectNextColourRun(bool forward);
     // The program's own entries for the pane's standard context menu, given the model position
     // the menu was opened on (the pointer's, or the caret's from the keyboard).
     std::function<void(QMenu& menu, size_t modelPosition)> addMenuEntries;
