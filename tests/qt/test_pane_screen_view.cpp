@@ -4,6 +4,7 @@
 // selection, and after a search's hits come in piece by piece.
 #include "qt/mainwindow/PaneViewScreen.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -13,7 +14,10 @@
 #include <string>
 
 #include "UiTestSupport.h"
+#include "core/events/EventTable.h"
+#include "qt/mainwindow/MainWindow.h"
 #include "qt/mainwindow/PaneView.h"
+#include "qt/mainwindow/QtPlatform.h"
 
 using telvira::PaneScreenView;
 using telvira::PaneView;
@@ -115,6 +119,7 @@ private slots:
     void drawsEveryTextSize();
     void drawsASelection();
     void drawsHitsAppendedInPieces();
+    void wholeWindowIsTheSameWithEitherPane();
 };
 
 void PaneScreenViewTest::drawsAChapterAsTheDocumentPaneDoes_data() {
@@ -197,6 +202,91 @@ void PaneScreenViewTest::drawsHitsAppendedInPieces() {
     SAME_PIXELS(p);
     p.scrollTo(p.old->verticalScrollBar()->maximum() / 3);
     SAME_PIXELS(p);
+}
+
+namespace {
+
+// The window's shots over the sample data with one pane or the other: after start, after a
+// search for "e" in all chapters, scrolled, at text sizes up to the largest, and with the
+// longest chapter chosen.
+QList<QImage> windowShots(telvira::PaneKind kind) {
+    using namespace telvira;
+    QList<QImage> shots;
+    QtPlatform platform{TELVIRA_SAMPLE_DATA};
+    MainForm form{platform};
+    EventTable events{form};
+    MainWindow window{form, platform, nullptr, kind};
+    if (!startAndWait(form, window))
+        return shots;
+    settle();
+    const auto shoot = [&] {
+        settle();
+        shots << window.grab().toImage();
+    };
+    shoot();
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("searchBox"));
+    QTest::keyClicks(box, QStringLiteral("e"));
+    QTest::keyClick(box, Qt::Key_Return);
+    for (int i = 0; i < 2000 && (form.readerRunning() || window.pane()->hasPendingWork()); ++i)
+        settle(5);
+    shoot();
+    QScrollBar* bar = window.pane()->area()->verticalScrollBar();
+    // Places whose line is known whatever the flushes of the search were: the lines of the
+    // blocks not yet laid out are counted as one each, and which those are depends on timing.
+    for (int value : {7, 60, bar->maximum(), 0}) {
+        bar->setValue(value);
+        shoot();
+    }
+    for (int step = 0; step < 28; ++step) {
+        QTest::keyClick(window.pane()->area(), Qt::Key_Plus, Qt::ControlModifier);
+        if (step % 4 == 0 || step == 27)
+            shoot();
+    }
+    QTest::keyClick(window.pane()->area(), Qt::Key_0, Qt::ControlModifier);
+    shoot();
+    // The longest chapter, whole.
+    size_t longest = 1, longestSize = 0;
+    for (size_t n = 1; n <= 114; ++n) {
+        const auto size = std::filesystem::file_size(std::filesystem::path(TELVIRA_SAMPLE_DATA) /
+                                                     (std::to_string(n) + ".dos"));
+        if (size > longestSize) {
+            longestSize = size;
+            longest = n;
+        }
+    }
+    form.chooseChapter(static_cast<int16_t>(longest - 1));
+    for (int i = 0; i < 2000 && (form.readerRunning() || window.pane()->hasPendingWork()); ++i)
+        settle(5);
+    shoot();
+    return shots;
+}
+
+} // namespace
+
+// The whole window, pixel for pixel, whichever pane draws the text.
+void PaneScreenViewTest::wholeWindowIsTheSameWithEitherPane() {
+    QApplication::setCursorFlashTime(0); // carets shown steadily, not by the clock
+    const QList<QImage> old = windowShots(telvira::PaneKind::Document);
+    const QList<QImage> now = windowShots(telvira::PaneKind::Screen);
+    QVERIFY(old.size() > 10);
+    QCOMPARE(now.size(), old.size());
+    for (int i = 0; i < old.size(); ++i) {
+        int n = 0;
+        QPoint first;
+        for (int y = 0; y < old[i].height(); ++y)
+            for (int x = 0; x < old[i].width(); ++x)
+                if (old[i].pixel(x, y) != now[i].pixel(x, y) && n++ == 0)
+                    first = QPoint(x, y);
+        if (n && qEnvironmentVariableIsSet("TELVIRA_PANE_SHOTS")) {
+            old[i].save(QStringLiteral("old-window.png"));
+            now[i].save(QStringLiteral("new-window.png"));
+        }
+        QVERIFY2(n == 0, qPrintable(QStringLiteral("shot %1: %2 pixels differ, first at %3,%4")
+                                        .arg(i)
+                                        .arg(n)
+                                        .arg(first.x())
+                                        .arg(first.y())));
+    }
 }
 
 QTEST_MAIN(PaneScreenViewTest)

@@ -20,6 +20,7 @@
 #include "core/form/Texts.h"
 #include "qt/mainwindow/KeysWindow.h"
 #include "qt/mainwindow/PaneView.h"
+#include "qt/mainwindow/PaneViewScreen.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/widgets/Accessibility.h"
 #include "qt/widgets/Announcer.h"
@@ -129,9 +130,9 @@ constexpr short kEnterKey = 0x0D;
 
 } // namespace
 
-MainWindow::MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent)
+MainWindow::MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent, PaneKind paneKind)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), form_(form),
-      platform_(platform) {
+      platform_(platform), paneKind_(paneKind) {
     installAccessibility(); // before anything asks how the window is exposed
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(qs(texts::kTitle));
@@ -158,10 +159,11 @@ MainWindow::MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent)
     wireModel();
     wireInput();
     platform_.setKeyTarget(this);
-    QPointer<PaneView> pane(pane_);
-    platform_.addYieldHook([pane] {
+    QPointer<QAbstractScrollArea> pane(pane_);
+    PaneSurface* surface = paneSurface_;
+    platform_.addYieldHook([pane, surface] {
         if (pane)
-            pane->flushIfDue();
+            surface->flushIfDue();
     });
 }
 
@@ -270,7 +272,16 @@ void MainWindow::buildLayout() {
     verseSelector_ = place(new SelectorBox(this), "verseSelector", twips(200, 1925, 2415, 315));
     scopeSelector_ = place(new SelectorBox(this), "scopeSelector", twips(200, 4305, 2415, 315));
     searchBox_ = place(new SearchBox(this), "searchBox", twips(200, 3600, 2415, 300));
-    pane_ = place(new PaneView(form_.pane, this), "pane", twips(2880, 1365, 7200, 4650));
+    if (paneKind_ == PaneKind::Document) {
+        auto* view = new PaneView(form_.pane, this);
+        pane_ = view;
+        paneSurface_ = view;
+    } else {
+        auto* view = new PaneScreenView(form_.pane, this);
+        pane_ = view;
+        paneSurface_ = view;
+    }
+    place(pane_, "pane", twips(2880, 1365, 7200, 4650));
     // A screen reader names each box after the caption beside it, not after what it shows.
     const std::pair<QWidget*, std::u16string_view> names[] = {
         {chapterSelector_, texts::kChapterSelectorName},
@@ -478,7 +489,7 @@ void MainWindow::wireInput() {
                 button->accessKeyPress();
         });
     }
-    pane_->addMenuEntries = [this](QMenu& menu, size_t at) {
+    paneSurface_->setMenuEntries([this](QMenu& menu, size_t at) {
         auto* go = new QAction(qs(texts::kGoToVerse), &menu);
         go->setObjectName(QStringLiteral("goToVerse"));
         go->setEnabled(form_.hitAt(at) && !form_.readerRunning());
@@ -495,7 +506,7 @@ void MainWindow::wireInput() {
         menu.insertAction(first, go);
         menu.insertAction(first, quote);
         menu.insertSeparator(first);
-    };
+    });
     // The letter-lenient search: the search box's menu entry and Ctrl+T turn it on and off.
     auto* lenientKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     connect(lenientKey, &QShortcut::activated, this,
@@ -651,7 +662,7 @@ void MainWindow::activated() {
     // The first chapter goes into the pane now, before the window paints, not at the idle
     // flush after a paint that the pane's text and scroll bar redo.
     if (self)
-        pane_->flush();
+        paneSurface_->flush();
 }
 
 void MainWindow::showAndStart(qint64 holdNs) {

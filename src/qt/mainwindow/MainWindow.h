@@ -11,6 +11,8 @@
 #include <array>
 #include <functional>
 
+#include "qt/mainwindow/PaneViewSurface.h"
+
 #include "core/form/MainForm.h"
 
 class QLabel;
@@ -21,7 +23,6 @@ class Announcer;
 class KeysWindow;
 class SkinnedButton;
 class ImageWidget;
-class PaneView;
 class PictureBox;
 class QtPlatform;
 class SearchBox;
@@ -32,7 +33,9 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent = nullptr);
+    // The pane drawn from the model's text, or (for comparison) the one over a text document.
+    MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent = nullptr,
+               PaneKind paneKind = PaneKind{});
     ~MainWindow() override;
 
     // Lets the user move the window from a left press on the title strip. Starts the window
@@ -40,7 +43,7 @@ public:
     // Tests put a recorder here.
     std::function<void()> startMove;
 
-    PaneView* pane() const { return pane_; }
+    PaneSurface* pane() const { return paneSurface_; }
 
     // Shows the window and runs its first activation at once: the first show is one, whether
     // or not a window manager hands the window the focus. The yields leave the event loop
@@ -107,7 +110,9 @@ private:
     SkinnedButton* previousButton_ = nullptr;
     std::array<bool, 6> keyHeld_{}; // Space or Enter down on the button, in buttons()' order
     SearchBox* searchBox_ = nullptr;
-    PaneView* pane_ = nullptr;
+    QAbstractScrollArea* pane_ = nullptr;
+    PaneSurface* paneSurface_ = nullptr;
+    PaneKind paneKind_;
     ImageWidget* titleStrip_ = nullptr;
     ImageWidget* titleIcon_ = nullptr;
     QLabel* titleCaption_ = nullptr;

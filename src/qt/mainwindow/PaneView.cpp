@@ -407,6 +407,17 @@ size_t PaneView::modelPositionAt(QPoint viewportPoint) const {
     return modelPositionOf(cursorForPosition(viewportPoint).position());
 }
 
+QString PaneView::shownText() const {
+    return document()->toPlainText();
+}
+
+void PaneView::showModelPosition(size_t modelPosition) {
+    QTextCursor c(document());
+    c.setPosition(static_cast<int>(mapping_.toDocument(modelPosition)));
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
 size_t PaneView::caretModelPosition() const {
     return modelPositionOf(textCursor().position());
 }

@@ -13,12 +13,13 @@
 
 #include "core/form/ReadingPane.h"
 #include "qt/mainwindow/PaneMapping.h"
+#include "qt/mainwindow/PaneViewSurface.h"
 
 class QMenu;
 
 namespace telvira {
 
-class PaneView : public QPlainTextEdit {
+class PaneView : public QPlainTextEdit, public PaneSurface {
     Q_OBJECT
 
 public:
@@ -33,10 +34,17 @@ public:
 
     // Called at every yield: puts buffered appends and colourings into the document when the
     // last flush is old enough.
-    void flushIfDue();
+    void flushIfDue() override;
     // Puts buffered colourings into the document, and appended text up to kAppendUnits.
-    void flush();
-    bool hasPendingWork() const;
+    void flush() override;
+    bool hasPendingWork() const override;
+    QAbstractScrollArea* area() override { return this; }
+    void setMenuEntries(std::function<void(QMenu&, size_t)> add) override {
+        addMenuEntries = std::move(add);
+    }
+    QString shownText() const override;
+    void showModelPosition(size_t modelPosition) override;
+    QRect caretRectangle() const override { return cursorRect(); }
 
     const PaneMapping& mapping() const { return mapping_; }
 
@@ -44,14 +52,14 @@ public:
     static constexpr qreal kDefaultTextSize = 8.25;
     static constexpr qreal kSmallestTextSize = 8;
     static constexpr qreal kLargestTextSize = 36;
-    qreal textSize() const { return textSize_; }
+    qreal textSize() const override { return textSize_; }
     void setTextSize(qreal points);
     void growText();
     void shrinkText();
 
     // The model position of a point in the viewport, or of the caret.
     size_t modelPositionAt(QPoint viewportPoint) const;
-    size_t caretModelPosition() const;
+    size_t caretModelPosition() const override;
     // The run of uniform colour around a document position, within its block: the span's
     // colour, or none where the text has the pane's own.
     struct ColourRun {

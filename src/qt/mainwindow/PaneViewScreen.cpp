@@ -4,6 +4,7 @@
 #include "qt/mainwindow/PaneViewScreen.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -22,6 +23,7 @@
 #include <climits>
 #include <cmath>
 
+#include "qt/mainwindow/PaneAccessible.h"
 #include "qt/widgets/Fonts.h"
 
 namespace telvira {
@@ -51,6 +53,7 @@ PaneScreenView::PaneScreenView(ReadingPane& model, QWidget* parent)
     horizontalScrollBar()->setSingleStep(20);
     setFont(fonts::window());
     option_.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    installPaneAccessibility();
 
     QPointer<PaneScreenView> self(this);
     model_.changed.add([self](const PaneChange& change) {
@@ -497,6 +500,10 @@ void PaneScreenView::rebuild() {
     caretX_ = -1;
     adjustScrollbars();
     viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent replaced(this, 0, QString(), text(0, documentLength()));
+        QAccessible::updateAccessibility(&replaced);
+    }
 }
 
 size_t PaneScreenView::chunkEnd(size_t from) const {
@@ -513,7 +520,13 @@ void PaneScreenView::appendPending() {
     if (from >= text.size())
         return;
     const size_t lastBlock = blockCount() - 1;
+    const int shownBefore = documentLength();
     mapping_.advance(text.substr(0, chunkEnd(from)), from);
+    if (QAccessible::isActive()) {
+        QAccessibleTextInsertEvent added(this, shownBefore,
+                                         this->text(shownBefore, documentLength()));
+        QAccessible::updateAccessibility(&added);
+    }
     // The last block grew: it is laid out again, its line count kept until then.
     layouts_.erase(lastBlock);
     resetLines(true);
@@ -606,17 +619,37 @@ QString PaneScreenView::text(int from, int to) const {
 }
 
 void PaneScreenView::setSelection(int anchor, int position) {
+    const int was = position_;
+    const bool selected = anchor_ != position_;
     anchor_ = std::clamp(anchor, 0, documentLength());
     position_ = std::clamp(position, 0, documentLength());
     ensureVisible(position_);
     restartBlink();
     viewport()->update();
+    tellReaders(was, selected);
+}
+
+void PaneScreenView::tellReaders(int caretWas, bool selectedBefore) {
+    if (!QAccessible::isActive())
+        return;
+    if (anchor_ != position_ || selectedBefore) {
+        QAccessibleTextSelectionEvent chosen(this, selectionStart(), selectionEnd());
+        chosen.setCursorPosition(position_);
+        QAccessible::updateAccessibility(&chosen);
+    }
+    if (position_ != caretWas) {
+        QAccessibleTextCursorEvent moved(this, position_);
+        QAccessible::updateAccessibility(&moved);
+    }
 }
 
 void PaneScreenView::selectAll() {
+    const int was = position_;
+    const bool selected = anchor_ != position_;
     anchor_ = 0;
     position_ = documentLength();
     viewport()->update();
+    tellReaders(was, selected);
 }
 
 void PaneScreenView::copy() const {
@@ -670,6 +703,80 @@ size_t PaneScreenView::caretModelPosition() const {
     return mapping_.toModel(static_cast<size_t>(position_));
 }
 
+PaneScreenView::ColourRun PaneScreenView::colourRunAt(int documentPosition) const {
+    documentPosition = std::clamp(documentPosition, 0, documentLength());
+    const size_t block = blockOfPosition(documentPosition);
+    const int blockStart = blockPosition(block);
+    const int blockEnd = blockStart + blockTextLength(block);
+    ColourRun run{blockStart, blockEnd, std::nullopt};
+    const auto& spans = model_.spans();
+    if (spans.empty())
+        return run;
+    const size_t start = mapping_.blockStart(block);
+    const size_t at = start + static_cast<size_t>(documentPosition - blockStart);
+    const size_t end = start + mapping_.blockLength(block);
+    auto toDocument = [&](size_t m) {
+        return blockStart + static_cast<int>(std::clamp(m, start, end) - start);
+    };
+    const size_t from = at > longestSpan_ ? at - longestSpan_ : 0;
+    auto it = std::lower_bound(spans.begin(), spans.end(), from,
+                               [](const ColourSpan& s, size_t p) { return s.start < p; });
+    for (; it != spans.end() && it->start <= at; ++it) {
+        const size_t spanEnd = it->start + it->length;
+        if (spanEnd <= at) {
+            run.start = std::max(run.start, toDocument(spanEnd));
+            continue;
+        }
+        // Later spans are drawn over earlier ones.
+        run = {toDocument(it->start), toDocument(spanEnd), colourOf(it->colour)};
+    }
+    if (!run.colour && it != spans.end() && it->start < end)
+        run.end = toDocument(it->start);
+    return run;
+}
+
+PaneScreenView::TextRange PaneScreenView::visualLineAt(int documentPosition) const {
+    documentPosition = std::clamp(documentPosition, 0, documentLength());
+    const size_t block = blockOfPosition(documentPosition);
+    const int start = blockPosition(block);
+    const QTextLayout* layout = layoutOf(block);
+    QTextLine line = layout->lineForTextPosition(documentPosition - start);
+    if (!line.isValid() && layout->lineCount() > 0)
+        line = layout->lineAt(layout->lineCount() - 1);
+    if (!line.isValid())
+        return {start, start + blockTextLength(block)};
+    TextRange r{start + line.textStart(), start + line.textStart() + line.textLength()};
+    if (line.lineNumber() == layout->lineCount() - 1)
+        r.end = start + blockTextLength(block) + (block + 1 < blockCount() ? 1 : 0);
+    return r;
+}
+
+bool PaneScreenView::selectNextColourRun(bool forward) {
+    const auto& spans = model_.spans();
+    const size_t from = mapping_.toModel(static_cast<size_t>(selectionStart()));
+    const size_t to = mapping_.toModel(static_cast<size_t>(selectionEnd()));
+    const ColourSpan* found = nullptr;
+    if (forward) {
+        auto it = std::lower_bound(spans.begin(), spans.end(), to,
+                                   [](const ColourSpan& s, size_t p) { return s.start < p; });
+        if (it != spans.end())
+            found = &*it;
+    } else {
+        auto it = std::lower_bound(spans.begin(), spans.end(), from,
+                                   [](const ColourSpan& s, size_t p) { return s.start < p; });
+        if (it != spans.begin())
+            found = &*std::prev(it);
+    }
+    if (!found)
+        return false;
+    const size_t end = found->start + found->length;
+    while (mapping_.modelLength() < end && hasPendingWork())
+        flush();
+    setSelection(static_cast<int>(mapping_.toDocument(found->start)),
+                 static_cast<int>(mapping_.toDocument(end)));
+    return true;
+}
+
 void PaneScreenView::restartBlink() {
     const int flash = QGuiApplication::styleHints()->cursorFlashTime();
     caretOn_ = true;
@@ -702,12 +809,7 @@ void PaneScreenView::focusOutEvent(QFocusEvent* event) {
 }
 
 void PaneScreenView::moveCaret(int to, bool keepAnchor) {
-    position_ = std::clamp(to, 0, documentLength());
-    if (!keepAnchor)
-        anchor_ = position_;
-    ensureVisible(position_);
-    restartBlink();
-    viewport()->update();
+    setSelection(keepAnchor ? anchor_ : to, to);
 }
 
 // The position some lines on screen up or down, at the same x.
@@ -761,6 +863,15 @@ void PaneScreenView::keyPressEvent(QKeyEvent* event) {
     }
     if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
+        return;
+    }
+    if (event->key() == Qt::Key_F3 && !(event->modifiers() & ~Qt::ShiftModifier)) {
+        // The selected hit is what a screen reader reads out.
+        selectNextColourRun(!shift);
+        return;
+    }
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        QAbstractScrollArea::keyPressEvent(event);
         return;
     }
     const bool vertical = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
@@ -841,33 +952,39 @@ void PaneScreenView::mouseDoubleClickEvent(QMouseEvent* event) {
     words.setPosition(end);
     const int start = static_cast<int>(words.toPreviousBoundary());
     if (start >= 0 && end > start) {
-        anchor_ = blockPosition(b) + start;
-        moveCaret(blockPosition(b) + end, true);
+        setSelection(blockPosition(b) + start, blockPosition(b) + end);
     }
 }
 
-void PaneScreenView::contextMenuEvent(QContextMenuEvent* event) {
-    flush();
-    QMenu menu(this);
+QMenu* PaneScreenView::createStandardContextMenu() {
+    auto* menu = new QMenu(this);
     // The same entries and words as Qt's own text menus, in the language Qt has been given.
-    QAction* copyAction = menu.addAction(
+    QAction* copyAction = menu->addAction(
         QCoreApplication::translate("QWidgetTextControl", "&Copy") + QLatin1Char('\t') +
             QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText),
         this, [this] { copy(); });
     copyAction->setEnabled(selectionStart() < selectionEnd());
-    menu.addSeparator();
-    QAction* all = menu.addAction(
+    copyAction->setObjectName(QStringLiteral("edit-copy"));
+    menu->addSeparator();
+    QAction* all = menu->addAction(
         QCoreApplication::translate("QWidgetTextControl", "Select All") + QLatin1Char('\t') +
             QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText),
         this, [this] { selectAll(); });
     all->setEnabled(documentLength() > 0);
+    all->setObjectName(QStringLiteral("select-all"));
+    return menu;
+}
+
+void PaneScreenView::contextMenuEvent(QContextMenuEvent* event) {
+    flush();
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
     if (addMenuEntries) {
         const size_t at = event->reason() == QContextMenuEvent::Keyboard
                               ? caretModelPosition()
                               : modelPositionAt(event->pos());
-        addMenuEntries(menu, at);
+        addMenuEntries(*menu, at);
     }
-    menu.exec(event->globalPos());
+    menu->exec(event->globalPos());
 }
 
 } // namespace telvira

@@ -6,23 +6,26 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "core/form/ReadingPane.h"
 #include "qt/mainwindow/PaneMapping.h"
+#include "qt/mainwindow/PaneViewSurface.h"
 
 class QMenu;
 
 namespace telvira {
 
-class PaneScreenView : public QAbstractScrollArea {
+class PaneScreenView : public QAbstractScrollArea, public PaneSurface {
     Q_OBJECT
 
 public:
@@ -35,12 +38,22 @@ public:
     explicit PaneScreenView(ReadingPane& model, QWidget* parent = nullptr);
     ~PaneScreenView() override;
 
-    void flushIfDue();
-    void flush();
-    bool hasPendingWork() const;
+    void flushIfDue() override;
+    void flush() override;
+    bool hasPendingWork() const override;
+    QAbstractScrollArea* area() override { return this; }
+    void setMenuEntries(std::function<void(QMenu&, size_t)> add) override {
+        addMenuEntries = std::move(add);
+    }
+    QString shownText() const override { return text(0, documentLength()); }
+    void showModelPosition(size_t modelPosition) override {
+        setSelection(static_cast<int>(mapping_.toDocument(modelPosition)),
+                     static_cast<int>(mapping_.toDocument(modelPosition)));
+    }
+    QRect caretRectangle() const override { return caretRect(position_); }
     const PaneMapping& mapping() const { return mapping_; }
 
-    qreal textSize() const { return textSize_; }
+    qreal textSize() const override { return textSize_; }
     void setTextSize(qreal points);
     void growText();
     void shrinkText();
@@ -61,11 +74,29 @@ public:
     QRect caretRect(int documentPosition) const;
     int positionAt(QPoint viewportPoint) const;
     size_t modelPositionAt(QPoint viewportPoint) const;
-    size_t caretModelPosition() const;
+    size_t caretModelPosition() const override;
     // Scrolls as little as needed to show a document position.
     void ensureVisible(int documentPosition);
 
     std::function<void(QMenu& menu, size_t modelPosition)> addMenuEntries;
+    // Copy and select all, as Qt's own text menus have them.
+    QMenu* createStandardContextMenu();
+
+    // For screen readers, as the document pane gives them: the run of one colour around a
+    // position within its block, the line on screen around it (the last line of a block ends
+    // after its break), and the next or previous hit selected and shown.
+    struct ColourRun {
+        int start = 0;
+        int end = 0;
+        std::optional<QColor> colour;
+    };
+    ColourRun colourRunAt(int documentPosition) const;
+    struct TextRange {
+        int start = 0;
+        int end = 0;
+    };
+    TextRange visualLineAt(int documentPosition) const;
+    bool selectNextColourRun(bool forward);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -114,6 +145,8 @@ private:
     void setTopLine(int line);
     void setTopBlock(size_t block, int line);
     void restartBlink();
+    // Screen readers learn of the caret's move and of the selection.
+    void tellReaders(int caretWas, bool selectedBefore);
     void moveCaret(int to, bool keepAnchor);
     int lineMove(int from, int lines) const;
 
