@@ -4,13 +4,16 @@
 // selection, and after a search's hits come in piece by piece.
 #include "qt/mainwindow/PaneViewScreen.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QtTest>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "UiTestSupport.h"
@@ -120,6 +123,11 @@ private slots:
     void drawsASelection();
     void drawsHitsAppendedInPieces();
     void wholeWindowIsTheSameWithEitherPane();
+    void appendsWaitForAFlushAndCopyingGivesTheModelText();
+    void keysMoveTheCaretByTheLinesOnScreen();
+    void mouseSelectsAndDoubleClickTakesAWord();
+    void textSizeByKeysAndWheelStaysBetween8And36();
+    void screenReaderReadsLinesAndHitsAndScrollsOnRequest();
 };
 
 void PaneScreenViewTest::drawsAChapterAsTheDocumentPaneDoes_data() {
@@ -287,6 +295,217 @@ void PaneScreenViewTest::wholeWindowIsTheSameWithEitherPane() {
                                         .arg(first.x())
                                         .arg(first.y())));
     }
+}
+
+namespace {
+
+// A narrow pane over short lines, one long verse that wraps onto several lines, and the word
+// "satır" in red wherever it stands.
+struct Narrow {
+    ReadingPane model;
+    PaneScreenView view{model};
+    std::u16string verse;
+    std::vector<size_t> hits;
+    Narrow() {
+        view.resize(220, 120);
+        view.show();
+        for (int i = 0; i < 12; ++i)
+            verse += u"uzun ayet kelimesi ";
+        verse += u"son";
+        std::u16string text;
+        for (int i = 1; i <= 40; ++i)
+            text += (i == 3 ? verse : u"kısa satır") + u"\r\n";
+        model.setText(text);
+        for (size_t at = text.find(u"satır"); at != std::u16string::npos;
+             at = text.find(u"satır", at + 1)) {
+            hits.push_back(at);
+            model.setSelectionStart(at);
+            model.setSelectionLength(5);
+            model.setSelectionColour(ReadingPane::kRed);
+        }
+        view.flush();
+    }
+    int doc(size_t model) const { return int(view.mapping().toDocument(model)); }
+    int verseStart() const { return doc(model.text().find(u"uzun")); }
+    QAccessibleTextInterface* reader() {
+        return QAccessible::queryAccessibleInterface(&view)->textInterface();
+    }
+    bool onScreen(int position) const {
+        return view.viewport()->rect().contains(view.caretRect(position).center());
+    }
+};
+
+} // namespace
+
+void PaneScreenViewTest::appendsWaitForAFlushAndCopyingGivesTheModelText() {
+    ReadingPane model;
+    PaneScreenView view(model);
+    model.setText(u"Başlık\r\n");
+    for (int i = 1; i <= 200; ++i)
+        model.append(u"\r\n" + std::u16string(i % 7 ? u"satır " : u"") + u"\r");
+    model.append(u"\nson ");
+    // A line long enough to be cut into several blocks: the cuts are no line breaks of it.
+    for (int i = 0; i < 3000; ++i)
+        model.append(u"kelime ");
+    QCOMPARE(view.shownText(), QStringLiteral("Başlık\n"));
+    QVERIFY(view.hasPendingWork());
+    view.flush();
+    QVERIFY(!view.hasPendingWork());
+    QString expected = QString::fromStdU16String(model.text());
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QCOMPARE(view.shownText(), expected);
+    QVERIFY(view.mapping().blockCount() > 205);
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    view.setSelection(3, view.documentLength() - 3);
+    view.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected.mid(3, expected.size() - 6));
+    // New text leaves the caret and the view where they were.
+    view.setSelection(2, 2);
+    model.append(u"\r\nyeni");
+    view.flush();
+    QCOMPARE(view.position(), 2);
+    // When the event loop goes idle, what is left goes in.
+    model.append(u"\r\nboşta");
+    telvira::settle();
+    QVERIFY(view.shownText().endsWith(QStringLiteral("\nboşta")));
+}
+
+void PaneScreenViewTest::keysMoveTheCaretByTheLinesOnScreen() {
+    Narrow p;
+    const int verse = p.verseStart();
+    p.view.setSelection(verse, verse);
+    const PaneScreenView::TextRange first = p.view.visualLineAt(verse);
+    QVERIFY(first.end < verse + int(p.verse.size()));
+    QTest::keyClick(&p.view, Qt::Key_Down);
+    QCOMPARE(p.view.position(), first.end);
+    QTest::keyClick(&p.view, Qt::Key_End);
+    QCOMPARE(p.view.position(), p.view.visualLineAt(first.end).end - 1);
+    QTest::keyClick(&p.view, Qt::Key_Home);
+    QCOMPARE(p.view.position(), first.end);
+    QTest::keyClick(&p.view, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(p.view.position(), verse);
+    QCOMPARE(p.view.anchor(), first.end);
+    QTest::keyClick(&p.view, Qt::Key_Right);
+    QCOMPARE(p.view.selectionStart(), p.view.selectionEnd());
+    // Far down and back to the top, the view following the caret.
+    QTest::keyClick(&p.view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(p.view.position(), p.view.documentLength());
+    QVERIFY(p.view.verticalScrollBar()->value() > 0);
+    QVERIFY(p.onScreen(p.view.position()));
+    QTest::keyClick(&p.view, Qt::Key_PageUp);
+    QVERIFY(p.onScreen(p.view.position()));
+    QTest::keyClick(&p.view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(p.view.position(), 0);
+    QCOMPARE(p.view.verticalScrollBar()->value(), 0);
+}
+
+void PaneScreenViewTest::mouseSelectsAndDoubleClickTakesAWord() {
+    Narrow p;
+    const QPoint second = p.view.caretRect(p.doc(p.model.text().find(u"kısa", 12))).center();
+    const QPoint start = p.view.caretRect(2).center() + QPoint(1, 0);
+    QTest::mousePress(p.view.viewport(), Qt::LeftButton, {}, start);
+    QMouseEvent drag(QEvent::MouseMove, second, p.view.viewport()->mapToGlobal(second),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.view.viewport(), &drag);
+    QTest::mouseRelease(p.view.viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(p.view.anchor(), 2);
+    QCOMPARE(p.view.position(), p.doc(p.model.text().find(u"kısa", 12)));
+    QTest::mouseDClick(p.view.viewport(), Qt::LeftButton, {},
+                       p.view.caretRect(p.doc(p.hits[0]) + 2).center());
+    QCOMPARE(p.view.text(p.view.selectionStart(), p.view.selectionEnd()), QStringLiteral("satır"));
+}
+
+void PaneScreenViewTest::textSizeByKeysAndWheelStaysBetween8And36() {
+    Narrow p;
+    QCOMPARE(p.view.textSize(), 8.25);
+    QCOMPARE(p.view.font().pixelSize(), 11);
+    const auto wheel = [&](int delta, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+        const QPointF at(10, 10);
+        QWheelEvent e(at, p.view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(p.view.viewport(), &e);
+    };
+    struct Step {
+        std::function<void()> act;
+        qreal size;
+    };
+    const Step steps[] = {
+        {[&] { QTest::keyClick(&p.view, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier); },
+         9},
+        {[&] { QTest::keyClick(&p.view, Qt::Key_Equal, Qt::ControlModifier); }, 10},
+        {[&] { QTest::keyClick(&p.view, Qt::Key_Minus, Qt::ControlModifier); }, 9},
+        {[&] { QTest::keyClick(&p.view, Qt::Key_0, Qt::ControlModifier); }, 8.25},
+        {[&] { wheel(60); }, 8.25}, // half a notch
+        {[&] { wheel(60); }, 9},
+        {[&] { wheel(120 * 40); }, 36},
+        {[&] { QTest::keyClick(&p.view, Qt::Key_Plus, Qt::ControlModifier); }, 36},
+        {[&] { wheel(-120 * 40); }, 8},
+        {[&] { wheel(-120, Qt::NoModifier); }, 8}, // a plain wheel scrolls
+    };
+    for (const Step& s : steps) {
+        s.act();
+        QCOMPARE(p.view.textSize(), s.size);
+    }
+    QCOMPARE(p.view.verticalScrollBar()->value() > 0, true);
+    // A hit still lands on its characters in the new size.
+    const int hit = p.doc(p.hits[5]);
+    QCOMPARE(p.view.modelPositionAt(p.view.caretRect(hit + 1).center() + QPoint(1, 0)),
+             p.hits[5] + 1);
+}
+
+// Lines as they are shown, the hits' colour, F3 to the next and previous hit, and a reader's
+// request to scroll somewhere.
+void PaneScreenViewTest::screenReaderReadsLinesAndHitsAndScrollsOnRequest() {
+    Narrow p;
+    QAccessibleTextInterface* text = p.reader();
+    QVERIFY(text);
+    const int verseStart = p.verseStart();
+    QString joined;
+    QStringList lines;
+    int s = 0, e = 0;
+    for (int at = verseStart; at < verseStart + int(p.verse.size()); at = e) {
+        lines << text->textAtOffset(at, QAccessible::LineBoundary, &s, &e);
+        QCOMPARE(s, at);
+        joined += lines.back();
+    }
+    QVERIFY(lines.size() >= 3);
+    QCOMPARE(joined, QString::fromStdU16String(p.verse) + QLatin1Char('\n'));
+    const int middle = verseStart + int(lines[0].size()) + 3;
+    QCOMPARE(text->textBeforeOffset(middle, QAccessible::LineBoundary, &s, &e), lines[0]);
+    QCOMPARE(text->textAfterOffset(middle, QAccessible::LineBoundary, &s, &e), lines[2]);
+    QCOMPARE(text->textBeforeOffset(2, QAccessible::LineBoundary, &s, &e), QString());
+    QCOMPARE(text->textAfterOffset(text->characterCount() - 1, QAccessible::LineBoundary, &s, &e),
+             QString());
+
+    const int hit = p.doc(p.hits[0]);
+    int runStart = 0, runEnd = 0;
+    QCOMPARE(text->attributes(hit + 1, &runStart, &runEnd), QStringLiteral("color:rgb(255,0,0);"));
+    QCOMPARE(text->text(runStart, runEnd), QStringLiteral("satır"));
+    QCOMPARE(text->attributes(hit - 2, &runStart, &runEnd), QString());
+    QCOMPARE(runEnd, hit);
+
+    QTest::keyClick(&p.view, Qt::Key_F3);
+    QCOMPARE(p.view.selectionStart(), hit);
+    QTest::keyClick(&p.view, Qt::Key_F3);
+    QCOMPARE(p.view.selectionStart(), p.doc(p.hits[1]));
+    QTest::keyClick(&p.view, Qt::Key_F3, Qt::ShiftModifier);
+    QTest::keyClick(&p.view, Qt::Key_F3, Qt::ShiftModifier); // none before the first
+    QCOMPARE(p.view.selectionStart(), hit);
+    p.view.setSelection(p.view.documentLength(), p.view.documentLength());
+    QTest::keyClick(&p.view, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(p.view.selectionStart(), p.doc(p.hits.back()));
+    QVERIFY(p.onScreen(p.view.position()));
+
+    QTest::keyClick(&p.view, Qt::Key_Home, Qt::ControlModifier);
+    const int last = text->characterCount() - 3;
+    QVERIFY(!p.onScreen(last));
+    text->scrollToSubstring(last, last + 2);
+    QVERIFY(p.onScreen(last));
+    text->setCursorPosition(verseStart);
+    QVERIFY(p.onScreen(verseStart));
+    QCOMPARE(text->cursorPosition(), verseStart);
 }
 
 QTEST_MAIN(PaneScreenViewTest)
