@@ -430,6 +430,18 @@ void PaneScreenView::paintEvent(QPaintEvent* event) {
 
 // --- Model changes ------------------------------------------------------------------------
 
+size_t PaneScreenView::blockNear(size_t modelPosition) {
+    // A search colours its hits from the top down: the block is mostly the last one or the next.
+    const auto holds = [&](size_t b) {
+        return b < blockCount() && mapping_.blockStart(b) <= modelPosition &&
+               (b + 1 == blockCount() || modelPosition < mapping_.blockStart(b + 1));
+    };
+    if (!holds(colouredBlock_))
+        colouredBlock_ =
+            holds(colouredBlock_ + 1) ? colouredBlock_ + 1 : mapping_.blockAt(modelPosition);
+    return colouredBlock_;
+}
+
 bool PaneScreenView::hasPendingWork() const {
     return mapping_.modelLength() < model_.text().size() || !dirty_.empty();
 }
@@ -446,8 +458,8 @@ void PaneScreenView::onChange(const PaneChange& change) {
         const size_t taken = mapping_.modelLength();
         if (change.length == 0 || change.from >= taken)
             break;
-        const size_t first = mapping_.blockAt(change.from);
-        const size_t last = mapping_.blockAt(std::min(change.from + change.length, taken) - 1);
+        const size_t first = blockNear(change.from);
+        const size_t last = blockNear(std::min(change.from + change.length, taken) - 1);
         // A layout keeps its colours: the coloured blocks are laid out again when drawn.
         bool shown = false;
         for (size_t b = first; b <= last; ++b) {

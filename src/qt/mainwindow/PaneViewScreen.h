@@ -120,6 +120,7 @@ private:
     size_t chunkEnd(size_t from) const;
     void flushWhenIdle();
     void markStale(size_t block);
+    size_t blockNear(size_t modelPosition);
     void refreshVisible();
 
     // Line counts per block: one for a block not laid out, as the scroll bar counts it.
@@ -171,6 +172,7 @@ private:
     std::vector<char> stale_;   // per block: coloured since it was last laid out
     size_t staleCount_ = 0;
     size_t longestSpan_ = 0;
+    size_t colouredBlock_ = 0; // where the last colouring began
     QElapsedTimer sinceFlush_;
     qreal textSize_ = kDefaultTextSize;
     int wheelRest_ = 0;
