@@ -3,7 +3,8 @@
 # The window's waits as the user sees them: on the real X11 platform under a private Xvfb, a
 # small XTest program starts the reader and three yardstick Qt windows by turns (empty; the
 # reader's size with chapter 1 in a label; the same in a plain text editor) and times each to
-# its pixels on screen, then presses Return on a typed word (any characters) and times it to the
+# its pixels on screen, times Down on the chapter selector to the longest chapter painted whole,
+# then presses Return on a typed word (any characters) and times it to the
 # status line's report painted, on the data folder and on copies with every chapter ten and a
 # hundred times longer, beside telvira-ara's search of the same word on the same folders. The
 # in-process figures (offscreen, ending when the event loop is idle) follow.
@@ -47,6 +48,7 @@ empty="$build/bench/ui/telvira_bench_empty_window"
 DISPLAY=":$screen" "$tool" --only start --reader "$build/bin/telvira" --data "$data" --runs "$runs" \
     --empty "$empty" --yardstick "chapter 1 in a label=$empty --label $data/1.dos" \
     --yardstick "chapter 1 in a plain editor=$empty --plain $data/1.dos"
+DISPLAY=":$screen" "$tool" --only choose --reader "$build/bin/telvira" --data "$data" --runs "$runs"
 for size in x1 x10 x100; do
     folder=$data
     [ "$size" = x1 ] || folder="$runtime/$size"

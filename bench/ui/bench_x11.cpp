@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -309,6 +310,7 @@ int main(int argc, char** argv) {
     std::string data, word = "e", only;
     int runs = 11;
     Rect status{16, 360, 153, 17}; // the status line's place in the main window
+    const Rect pane{192, 91, 480, 310};
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
         if (a == "--reader")
@@ -329,10 +331,10 @@ int main(int argc, char** argv) {
                                                 &status.w, &status.h) != 4)
             fail("--status wants x,y,w,h");
     }
-    if (readers.empty() || (yardsticks.empty() && only != "search"))
+    if (readers.empty() || (yardsticks.empty() && (only.empty() || only == "start")))
         fail("usage: telvira_bench_x11 --reader PATH [--reader PATH...] --empty PATH "
              "[--yardstick 'NAME=PATH ARG...'...] [--data DIR] [--word UTF-8] [--runs N] "
-             "[--status x,y,w,h] [--only start|search]");
+             "[--status x,y,w,h] [--only start|search|choose]");
     display = XOpenDisplay(nullptr);
     if (!display)
         fail("no X display");
@@ -360,7 +362,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> startMs(programs.size()), searchMs(n);
     std::vector<std::vector<std::vector<double>>> ratios(
         n, std::vector<std::vector<double>>(yardsticks.size()));
-    for (int r = -1; r < runs && only != "search"; ++r) {
+    for (int r = -1; r < runs && (only.empty() || only == "start"); ++r) {
         std::vector<double> turn(programs.size(), -1);
         for (size_t k = 0; k < programs.size(); ++k) {
             Child c;
@@ -375,41 +377,60 @@ int main(int argc, char** argv) {
                     ratios[k][y].push_back(turn[k] / turn[n + y]);
     }
 
-    // Return to the report painted: a fresh reader each time, the word typed into its
-    // search box beforehand.
-    std::vector<std::vector<uint32_t>> report(n);
-    for (int r = -1; r < runs && only != "start"; ++r) {
-        for (size_t k = 0; k < n; ++k) {
-            Child c;
-            startOnce(programs[k], c);
-            XSetInputFocus(display, c.window, RevertToParent, CurrentTime);
-            keyboard.type(letters);
-            pause(300);
-            Grabber g(c.window, status);
-            g.grab();
-            const std::vector<uint32_t> before = g.pixels();
-            const KeyCode enter = XKeysymToKeycode(display, XK_Return);
-            // Pressed and let go at once: a key held through the warm-up's wait repeats, and
-            // each repeat would start the search again.
-            XTestFakeKeyEvent(display, enter, True, CurrentTime);
-            XTestFakeKeyEvent(display, enter, False, CurrentTime);
-            XFlush(display);
-            const Clock::time_point t = Clock::now();
-            if (report[k].empty()) {
-                pause(3000);
+    // One key's wait to its pixels painted, a fresh reader each time: prepared beforehand, the
+    // key pressed, the rectangle's settled pixels (taken on a warm-up run) awaited.
+    const auto timeKey = [&](const std::function<void()>& prepare, KeySym sym, Rect rect,
+                             std::vector<std::vector<double>>& out, const char* what) {
+        std::vector<std::vector<uint32_t>> settled(n);
+        for (int r = -1; r < runs; ++r) {
+            for (size_t k = 0; k < n; ++k) {
+                Child c;
+                startOnce(programs[k], c);
+                XSetInputFocus(display, c.window, RevertToParent, CurrentTime);
+                prepare();
+                pause(300);
+                Grabber g(c.window, rect);
                 g.grab();
-                report[k] = g.pixels();
-                if (report[k] == before)
-                    fail("the status line did not change after Return");
-            } else if (const double ms = waitFor(g, report[k], t, 0.05); ms >= 0) {
-                searchMs[k].push_back(ms);
+                const std::vector<uint32_t> before = g.pixels();
+                const KeyCode code = XKeysymToKeycode(display, sym);
+                // Pressed and let go at once: a key held through the warm-up's wait repeats,
+                // and each repeat would do its work again.
+                XTestFakeKeyEvent(display, code, True, CurrentTime);
+                XTestFakeKeyEvent(display, code, False, CurrentTime);
+                XFlush(display);
+                const Clock::time_point t = Clock::now();
+                if (settled[k].empty()) {
+                    pause(3000);
+                    g.grab();
+                    settled[k] = g.pixels();
+                    if (settled[k] == before)
+                        fail(what);
+                } else if (const double ms = waitFor(g, settled[k], t, 0.05); ms >= 0) {
+                    out[k].push_back(ms);
+                }
+                end(c);
             }
-            end(c);
         }
-    }
+    };
+    // Return to the report painted, the word typed into the search box beforehand.
+    if (only.empty() || only == "search")
+        timeKey([&] { keyboard.type(letters); }, XK_Return, status, searchMs,
+                "the status line did not change after Return");
+    // Down on the chapter selector (Tab from the search box) to the next chapter painted whole:
+    // chapter 2, the sample data's longest.
+    std::vector<std::vector<double>> chooseMs(n);
+    if (only.empty() || only == "choose")
+        timeKey(
+            [&] {
+                const KeyCode tab = XKeysymToKeycode(display, XK_Tab);
+                XTestFakeKeyEvent(display, tab, True, CurrentTime);
+                XTestFakeKeyEvent(display, tab, False, CurrentTime);
+                XFlush(display);
+            },
+            XK_Down, pane, chooseMs, "the pane did not change after Down");
     for (size_t k = 0; k < n; ++k) {
         const char* name = readers[k].c_str();
-        if (only != "search") {
+        if (only.empty() || only == "start") {
             std::printf("X11 start to first chapter painted: %s ms  %s\n",
                         spread(startMs[k], "%.1f").c_str(), name);
             for (size_t y = 0; y < yardsticks.size(); ++y)
@@ -417,7 +438,10 @@ int main(int argc, char** argv) {
                             yardsticks[y].first.c_str(), spread(startMs[n + y], "%.1f").c_str(),
                             spread(ratios[k][y], "%.2f").c_str(), runs);
         }
-        if (only != "start")
+        if (only.empty() || only == "choose")
+            std::printf("X11 Down to the next chapter painted whole: %s ms (median of %zu)  %s\n",
+                        spread(chooseMs[k], "%.1f").c_str(), chooseMs[k].size(), name);
+        if (only.empty() || only == "search")
             std::printf("X11 Return to \"%s\" report painted: %s ms (median of %zu)  %s\n",
                         word.c_str(), spread(searchMs[k], "%.1f").c_str(), searchMs[k].size(),
                         name);
