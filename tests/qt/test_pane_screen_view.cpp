@@ -191,6 +191,22 @@ void PaneScreenViewTest::drawsASelection() {
         telvira::settle();
         SAME_PIXELS(p);
     }
+    // The caret, drawn steadily in the focused pane: each pane takes the focus in turn.
+    QApplication::setCursorFlashTime(0);
+    QTextCursor c(p.old->document());
+    c.setPosition(57);
+    p.old->setTextCursor(c);
+    p.now->setSelection(57, 57);
+    telvira::settle();
+    const QImage unfocused = p.old->grab().toImage();
+    p.old->setFocus();
+    telvira::settle();
+    const QImage old = p.old->grab().toImage();
+    QVERIFY(old != unfocused);
+    p.now->setFocus();
+    telvira::settle();
+    QCOMPARE(p.now->grab().toImage(), old);
+    p.elsewhere->setFocus();
 }
 
 void PaneScreenViewTest::drawsHitsAppendedInPieces() {

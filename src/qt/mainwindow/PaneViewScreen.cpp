@@ -167,8 +167,6 @@ QTextLayout* PaneScreenView::layoutOf(size_t block) const {
     auto found = layouts_.find(block);
     if (found != layouts_.end())
         return found->second.get();
-    if (layouts_.size() >= kKeptLayouts && !inLayout_)
-        layouts_.clear();
     const std::u16string_view all = model_.text();
     const size_t start = mapping_.blockStart(block);
     const size_t length = std::min(mapping_.blockLength(block), all.size() - start);
@@ -192,10 +190,7 @@ QTextLayout* PaneScreenView::layoutOf(size_t block) const {
     layout->endLayout();
     QTextLayout* raw = layout.get();
     layouts_.emplace(block, std::move(layout));
-    const bool was = inLayout_;
-    inLayout_ = true;
     const_cast<PaneScreenView*>(this)->setLines(block, raw->lineCount());
-    inLayout_ = was;
     return raw;
 }
 
@@ -388,6 +383,10 @@ void PaneScreenView::ensureVisible(int documentPosition) {
 // --- Painting -----------------------------------------------------------------------------
 
 void PaneScreenView::paintEvent(QPaintEvent* event) {
+    // Layouts are dropped only here, between uses: the others hold on to a layout while they
+    // lay out more.
+    if (layouts_.size() > kKeptLayouts)
+        layouts_.clear();
     QPainter painter(viewport());
     QPointF offset(0, -verticalOffset());
     QRect er = event->rect();
@@ -671,12 +670,13 @@ void PaneScreenView::copy() const {
 
 QRect PaneScreenView::caretRect(int documentPosition) const {
     const size_t block = blockOfPosition(documentPosition);
+    // The way to the block lays out others first; the block's own layout is taken after it.
+    const qreal y = blockGeometry(block).top() - verticalOffset();
     const QTextLayout* layout = layoutOf(block);
     const int at = documentPosition - blockPosition(block);
     QTextLine line = layout->lineForTextPosition(at);
     if (!line.isValid())
         return QRect();
-    const qreal y = blockGeometry(block).top() - verticalOffset();
     const qreal x = line.cursorToX(at);
     return QRectF(x, y + line.y(), 1, line.height()).toAlignedRect();
 }

@@ -157,7 +157,6 @@ private:
     std::vector<int> tree_; // Fenwick sums over lines_
     int totalLines_ = 0;
     mutable std::unordered_map<size_t, std::unique_ptr<QTextLayout>> layouts_;
-    mutable bool inLayout_ = false;
     QTextOption option_;
     qreal textWidth_ = 0;
     size_t topBlock_ = 0;
