@@ -35,7 +35,7 @@ class MainWindow : public QWidget {
 public:
     // The pane drawn from the model's text, or (for comparison) the one over a text document.
     MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent = nullptr,
-               PaneKind paneKind = PaneKind{});
+               PaneKind paneKind = PaneKind::Screen);
     ~MainWindow() override;
 
     // Lets the user move the window from a left press on the title strip. Starts the window
