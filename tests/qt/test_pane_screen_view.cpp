@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTextCursor>
 #include <QtTest>
 
@@ -405,6 +406,17 @@ void PaneScreenViewTest::keysMoveTheCaretByTheLinesOnScreen() {
     QCOMPARE(p.view.anchor(), first.end);
     QTest::keyClick(&p.view, Qt::Key_Right);
     QCOMPARE(p.view.selectionStart(), p.view.selectionEnd());
+    // By words: "uzun ayet kelimesi ...", from the verse's start.
+    p.view.setSelection(verse, verse);
+    QTest::keyClick(&p.view, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(p.view.position(), verse + 5);
+    QTest::keyClick(&p.view, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(p.view.text(p.view.selectionStart(), p.view.selectionEnd()), QStringLiteral("ayet "));
+    QTest::keyClick(&p.view, Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(p.view.position(), verse + 5);
+    p.view.setSelection(verse, verse);
+    QTest::keyClick(&p.view, Qt::Key_Left, Qt::ControlModifier); // into the line before
+    QCOMPARE(p.view.position(), verse - 1);
     // Far down and back to the top, the view following the caret.
     QTest::keyClick(&p.view, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(p.view.position(), p.view.documentLength());
@@ -428,9 +440,24 @@ void PaneScreenViewTest::mouseSelectsAndDoubleClickTakesAWord() {
     QTest::mouseRelease(p.view.viewport(), Qt::LeftButton, {}, second);
     QCOMPARE(p.view.anchor(), 2);
     QCOMPARE(p.view.position(), p.doc(p.model.text().find(u"kısa", 12)));
-    QTest::mouseDClick(p.view.viewport(), Qt::LeftButton, {},
-                       p.view.caretRect(p.doc(p.hits[0]) + 2).center());
+    const QPoint inHit = p.view.caretRect(p.doc(p.hits[0]) + 2).center();
+    QTest::mouseDClick(p.view.viewport(), Qt::LeftButton, {}, inHit);
     QCOMPARE(p.view.text(p.view.selectionStart(), p.view.selectionEnd()), QStringLiteral("satır"));
+    QTest::mouseClick(p.view.viewport(), Qt::LeftButton, {}, inHit); // a third: the line
+    QCOMPARE(p.view.text(p.view.selectionStart(), p.view.selectionEnd()),
+             QStringLiteral("kısa satır\n"));
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10);
+    // Held below the pane, the selection goes on down and the view with it.
+    QTest::mousePress(p.view.viewport(), Qt::LeftButton, {}, start);
+    const QPoint below(20, p.view.viewport()->height() + 20);
+    QMouseEvent out(QEvent::MouseMove, below, p.view.viewport()->mapToGlobal(below), Qt::NoButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.view.viewport(), &out);
+    const int reached = p.view.position();
+    QTRY_VERIFY(p.view.position() > reached + 20);
+    QTest::mouseRelease(p.view.viewport(), Qt::LeftButton, {}, below);
+    QCOMPARE(p.view.anchor(), 2);
+    QVERIFY(p.view.verticalScrollBar()->value() > 0);
 }
 
 void PaneScreenViewTest::textSizeByKeysAndWheelStaysBetween8And36() {

@@ -799,6 +799,13 @@ void PaneScreenView::restartBlink() {
 }
 
 void PaneScreenView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == dragScroll_.timerId()) {
+        if (dragAt_.y() < 0)
+            moveCaret(lineMove(position_, -1), true);
+        else if (dragAt_.y() >= viewport()->height())
+            moveCaret(lineMove(position_, 1), true);
+        return;
+    }
     if (event->timerId() != blink_.timerId()) {
         QAbstractScrollArea::timerEvent(event);
         return;
@@ -911,10 +918,10 @@ void PaneScreenView::keyPressEvent(QKeyEvent* event) {
         }
         return;
     case Qt::Key_Left:
-        moveCaret(position_ - 1, shift);
+        moveCaret(ctrl ? wordMove(position_, false) : position_ - 1, shift);
         return;
     case Qt::Key_Right:
-        moveCaret(position_ + 1, shift);
+        moveCaret(ctrl ? wordMove(position_, true) : position_ + 1, shift);
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -936,36 +943,84 @@ void PaneScreenView::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
 }
 
+// The start of the next or previous word, over the blanks between; a block's end or start
+// goes on into the next or previous block.
+int PaneScreenView::wordMove(int from, bool forward) const {
+    const size_t b = blockOfPosition(from);
+    const int start = blockPosition(b);
+    const QString text = layoutOf(b)->text();
+    const int at = from - start;
+    if (forward ? at >= text.size() : at <= 0)
+        return forward ? std::min(from + 1, documentLength()) : std::max(from - 1, 0);
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    words.setPosition(at);
+    int to = at;
+    do {
+        to = static_cast<int>(forward ? words.toNextBoundary() : words.toPreviousBoundary());
+    } while (to > 0 && to < text.size() && text.at(to).isSpace());
+    return start + std::clamp(to, 0, static_cast<int>(text.size()));
+}
+
+// The word around a position, or the blank run it lies in.
+PaneScreenView::TextRange PaneScreenView::wordAt(int position) const {
+    const size_t b = blockOfPosition(position);
+    const int start = blockPosition(b);
+    const QString text = layoutOf(b)->text();
+    const int at = std::clamp(position - start, 0, static_cast<int>(text.size()));
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    words.setPosition(at);
+    const int from = words.isAtBoundary() ? at : static_cast<int>(words.toPreviousBoundary());
+    words.setPosition(at);
+    int to = static_cast<int>(words.toNextBoundary());
+    if (to < 0)
+        to = static_cast<int>(text.size());
+    return {start + std::max(from, 0), start + to};
+}
+
 void PaneScreenView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
     caretX_ = -1;
-    moveCaret(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    const int at = positionAt(event->position().toPoint());
+    if (sinceDoubleClick_.isValid() &&
+        sinceDoubleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+        // A third click takes the whole line.
+        sinceDoubleClick_.invalidate();
+        const size_t b = blockOfPosition(at);
+        const bool last = b + 1 == blockCount();
+        setSelection(blockPosition(b), blockPosition(b) + blockTextLength(b) + (last ? 0 : 1));
+        return;
+    }
+    moveCaret(at, event->modifiers() & Qt::ShiftModifier);
 }
 
 void PaneScreenView::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton))
         return;
-    moveCaret(positionAt(event->position().toPoint()), true);
+    dragAt_ = event->position().toPoint();
+    // Above or below the pane the selection goes on by a line at a time while the button is
+    // held, as in any text view.
+    if (viewport()->rect().contains(dragAt_))
+        dragScroll_.stop();
+    else if (!dragScroll_.isActive())
+        dragScroll_.start(50, this);
+    moveCaret(positionAt(dragAt_), true);
+}
+
+void PaneScreenView::mouseReleaseEvent(QMouseEvent* event) {
+    dragScroll_.stop();
+    QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
 void PaneScreenView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    const int at = positionAt(event->position().toPoint());
-    const size_t b = blockOfPosition(at);
-    const QString blockText = layoutOf(b)->text();
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, blockText);
-    words.setPosition(at - blockPosition(b));
-    const int end =
-        words.isAtBoundary() ? words.position() : static_cast<int>(words.toNextBoundary());
-    words.setPosition(end);
-    const int start = static_cast<int>(words.toPreviousBoundary());
-    if (start >= 0 && end > start) {
-        setSelection(blockPosition(b) + start, blockPosition(b) + end);
-    }
+    const TextRange word = wordAt(positionAt(event->position().toPoint()));
+    if (word.end > word.start)
+        setSelection(word.start, word.end);
+    sinceDoubleClick_.start();
 }
 
 QMenu* PaneScreenView::createStandardContextMenu() {

@@ -106,6 +106,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -150,6 +151,8 @@ private:
     void tellReaders(int caretWas, bool selectedBefore);
     void moveCaret(int to, bool keepAnchor);
     int lineMove(int from, int lines) const;
+    int wordMove(int from, bool forward) const;
+    TextRange wordAt(int position) const;
 
     ReadingPane& model_;
     PaneMapping mapping_;
@@ -167,6 +170,9 @@ private:
     qreal caretX_ = -1; // kept over Up and Down
     bool caretOn_ = false;
     QBasicTimer blink_;
+    QBasicTimer dragScroll_;
+    QPoint dragAt_;
+    QElapsedTimer sinceDoubleClick_;
     std::vector<size_t> dirty_; // coloured since the last flush
     std::vector<char> stale_;   // per block: coloured since it was last laid out
     size_t staleCount_ = 0;
