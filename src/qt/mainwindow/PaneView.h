@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The reading pane on screen: a read-only plain text view that follows the pane model's change
-// notices, appending and colouring without rebuilding its document.
+// The reading pane over a text document: a read-only plain text view that follows the pane
+// model's change notices, appending and colouring without rebuilding its document. The window
+// draws its pane with PaneScreenView; this one stays as what that is measured against.
 #pragma once
 
 #include <QElapsedTimer>

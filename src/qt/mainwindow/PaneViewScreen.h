@@ -29,8 +29,12 @@ class PaneScreenView : public QAbstractScrollArea, public PaneSurface {
     Q_OBJECT
 
 public:
+    // As the document pane: appended text waits at most this long for a flush while a loop
+    // yields, and a flush takes at most this many model units, so that the scroll bar's line
+    // counts grow as the document pane's do.
     static constexpr int kFlushIntervalMs = 5;
     static constexpr size_t kAppendUnits = size_t(1) << 18;
+    // Text size in points, for this run only: Ctrl + wheel, Ctrl + +, Ctrl + - and Ctrl + 0.
     static constexpr qreal kDefaultTextSize = 8.25;
     static constexpr qreal kSmallestTextSize = 8;
     static constexpr qreal kLargestTextSize = 36;
@@ -63,6 +67,7 @@ public:
     int anchor() const { return anchor_; }
     int selectionStart() const { return std::min(anchor_, position_); }
     int selectionEnd() const { return std::max(anchor_, position_); }
+    // Moves the caret there and scrolls it into view.
     void setSelection(int anchor, int position);
     void selectAll();
     void copy() const;
