@@ -11,9 +11,8 @@
 #include <array>
 #include <functional>
 
-#include "qt/mainwindow/PaneViewSurface.h"
-
 #include "core/form/MainForm.h"
+#include "qt/mainwindow/PaneViewSurface.h"
 
 class QLabel;
 
