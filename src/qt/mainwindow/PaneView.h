@@ -43,6 +43,7 @@ public:
     void setMenuEntries(std::function<void(QMenu&, size_t)> add) override {
         addMenuEntries = std::move(add);
     }
+    std::function<void(QMenu&, size_t)> menuEntries() const override { return addMenuEntries; }
     QString shownText() const override;
     void showModelPosition(size_t modelPosition) override;
     QRect caretRectangle() const override { return cursorRect(); }

@@ -49,6 +49,7 @@ public:
     void setMenuEntries(std::function<void(QMenu&, size_t)> add) override {
         addMenuEntries = std::move(add);
     }
+    std::function<void(QMenu&, size_t)> menuEntries() const override { return addMenuEntries; }
     QString shownText() const override { return text(0, documentLength()); }
     void showModelPosition(size_t modelPosition) override {
         setSelection(static_cast<int>(mapping_.toDocument(modelPosition)),

@@ -29,6 +29,8 @@ public:
     // The program's own entries for the pane's context menu, given the model position the menu
     // was opened on.
     virtual void setMenuEntries(std::function<void(QMenu& menu, size_t modelPosition)> add) = 0;
+    // The entries set so far, so that another part can add its own after them.
+    virtual std::function<void(QMenu& menu, size_t modelPosition)> menuEntries() const = 0;
 
     // The text as shown, each line break one LF.
     virtual QString shownText() const = 0;
