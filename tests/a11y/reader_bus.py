@@ -314,6 +314,47 @@ try:
     if start > 0 and "fg-color" in attrs:
         fail("the text before a hit is coloured too")
 
+    # --- The pane is read line by line as it is shown: Down on a wrapped verse reads its next
+    # line on screen, not the whole verse again.
+    whole = pane_text.get_text(0, -1)
+    line = None
+    at = 0
+    for paragraph in whole.split("\n"):
+        if len(paragraph) > 120:
+            line = pane_text.get_text_at_offset(at, Atspi.TextBoundaryType.LINE_START)
+            if line.end_offset - line.start_offset < len(paragraph):
+                break
+        at += len(paragraph) + 1
+    else:
+        fail("no wrapped verse in the pane, or its lines are read whole")
+    if line.start_offset != at or not paragraph.startswith(line.content):
+        fail(f"the first line of a wrapped verse is '{line.content}'")
+    pane.get_component_iface().grab_focus()
+    wait_for("the pane focused", lambda: states(pane).contains(Atspi.StateType.FOCUSED))
+    pane_text.set_caret_offset(at)
+    wait_for("the caret at the verse", lambda: pane_text.get_caret_offset() == at)
+    key("Down")
+    wait_for("the caret on the verse's second line",
+             lambda: pane_text.get_caret_offset() == line.end_offset)
+    second = pane_text.get_text_at_offset(line.end_offset, Atspi.TextBoundaryType.LINE_START)
+    if second.start_offset != line.end_offset or not paragraph[len(line.content):].startswith(
+            second.content.rstrip("\n")) or len(second.content) >= len(paragraph):
+        fail(f"Down read '{second.content}' after '{line.content}'")
+
+    # A reader's move of the caret far down (say-all does it as it reads) scrolls it into view.
+    box_x, box_y, box_w, box_h = (lambda r: (r.x, r.y, r.width, r.height))(
+        pane.get_component_iface().get_extents(Atspi.CoordType.SCREEN))
+
+    def on_screen(offset):
+        r = pane_text.get_character_extents(offset, Atspi.CoordType.SCREEN)
+        return box_y <= r.y + r.height // 2 < box_y + box_h
+
+    far = pane_text.get_character_count() - 2
+    if on_screen(far):
+        fail("the pane's end is on screen before the reader asks for it")
+    pane_text.set_caret_offset(far)
+    wait_for("the pane's end scrolled into view", lambda: on_screen(far))
+
     # --- Side windows are dialogs; F1 shows the keys and Escape closes them.
     mark = len(events)
     buttons["Hakkında"].get_action_iface().do_action(0)
@@ -342,6 +383,7 @@ try:
              lambda: not states(keys).contains(Atspi.StateType.SHOWING))
     if app.poll() is not None:
         fail("the reader ended")
-    print("ok: tree, selector names, announcements, editable text, hit colour, dialogs, keys")
+    print("ok: tree, selector names, announcements, editable text, hit colour, pane lines, "
+          "scroll on request, dialogs, keys")
 finally:
     cleanup()

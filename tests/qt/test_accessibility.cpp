@@ -15,7 +15,7 @@
 #include "SampleWindow.h"
 #include "UiTestSupport.h"
 #include "core/events/EventTable.h"
-#include "qt/mainwindow/PaneView.h"
+#include "qt/mainwindow/PaneViewSurface.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/sidewindows/SideWindowsView.h"
 
@@ -201,8 +201,8 @@ void AccessibilityTest::keysWindowAndMenuKey() {
 
     w.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    w.window.pane()->setFocus();
-    QTRY_VERIFY(w.window.pane()->hasFocus());
+    w.window.pane()->area()->setFocus();
+    QTRY_VERIFY(w.window.pane()->area()->hasFocus());
     QStringList entries;
     QTimer::singleShot(0, [&] {
         QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
@@ -211,7 +211,7 @@ void AccessibilityTest::keysWindowAndMenuKey() {
             entries << a->objectName();
         menu->close();
     });
-    QTest::keyClick(w.window.pane(), Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(w.window.pane()->area(), Qt::Key_F10, Qt::ShiftModifier);
     QTRY_VERIFY(entries.contains(QStringLiteral("goToVerse")));
 }
 

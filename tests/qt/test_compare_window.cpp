@@ -24,7 +24,7 @@
 #include "core/form/MainForm.h"
 #include "qt/compare/CompareWindow.h"
 #include "qt/mainwindow/MainWindow.h"
-#include "qt/mainwindow/PaneView.h"
+#include "qt/mainwindow/PaneViewSurface.h"
 #include "qt/mainwindow/QtPlatform.h"
 
 using namespace telvira;
@@ -115,8 +115,8 @@ void CompareWindowTest::followsChapterVerseAndTextSize() {
     QVERIFY(s.table()->selectionModel()->isRowSelected(1, {}));
 
     const int before = s.table()->font().pixelSize();
-    s.window.pane()->growText();
-    s.window.pane()->growText();
+    QTest::keyClick(s.window.pane()->area(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(s.window.pane()->area(), Qt::Key_Plus, Qt::ControlModifier);
     QVERIFY(s.table()->font().pixelSize() > before);
     QCOMPARE(s.table()->font().pixelSize(), qRound(s.window.pane()->textSize() * 96.0 / 72.0));
 }
@@ -160,7 +160,7 @@ void CompareWindowTest::paneMenuOpensIt() {
         entry->trigger();
         menu->close();
     });
-    QWidget* viewport = s.window.pane()->viewport();
+    QWidget* viewport = s.window.pane()->area()->viewport();
     QContextMenuEvent e(QContextMenuEvent::Mouse, viewport->rect().center(),
                         viewport->mapToGlobal(viewport->rect().center()));
     QApplication::sendEvent(viewport, &e);

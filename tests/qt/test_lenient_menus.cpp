@@ -9,7 +9,6 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
 
@@ -18,7 +17,7 @@
 #include "SampleWindow.h"
 #include "UiTestSupport.h"
 #include "core/events/EventTable.h"
-#include "qt/mainwindow/PaneView.h"
+#include "qt/mainwindow/PaneViewSurface.h"
 #include "qt/mainwindow/QtPlatform.h"
 
 using namespace telvira;
@@ -99,18 +98,15 @@ void LenientMenusTest::paneMenuQuotesTheVerseUnderThePointer() {
     Window w;
     QVERIFY(startAndWait(w.form, w.window));
     settle();
-    PaneView* pane = w.window.pane();
+    PaneSurface* pane = w.window.pane();
     const std::u16string verse(w.form.lineLists().chapterLines().at(5));
     const size_t at = w.form.pane.text().find(verse);
     QVERIFY(at != std::u16string::npos);
     QApplication::clipboard()->setText(QStringLiteral("önceki"));
 
     auto open = [&](size_t modelPos) {
-        QTextCursor c(pane->document());
-        c.setPosition(static_cast<int>(pane->mapping().toDocument(modelPos)));
-        pane->setTextCursor(c);
-        pane->ensureCursorVisible();
-        openMenu(pane->viewport(), pane->cursorRect().center());
+        pane->showModelPosition(modelPos);
+        openMenu(pane->area()->viewport(), pane->caretRectangle().center());
         settle();
     };
     bool enabled = true;

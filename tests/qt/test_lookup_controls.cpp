@@ -18,7 +18,7 @@
 #include "qt/mainwindow/ChapterCountsWindow.h"
 #include "qt/mainwindow/GoToBox.h"
 #include "qt/mainwindow/LookupControls.h"
-#include "qt/mainwindow/PaneView.h"
+#include "qt/mainwindow/PaneViewSurface.h"
 
 using namespace telvira;
 
@@ -152,11 +152,11 @@ void LookupControlsTest::countsListLeadsToTheChaptersFirstHit() {
     list->setCurrentItem(list->topLevelItem(2));
     QTest::keyClick(list, Qt::Key_Return);
     settle();
-    PaneView* pane = w.window.pane();
+    PaneSurface* pane = w.window.pane();
     QCOMPARE(pane->caretModelPosition(), expected[2].firstHit);
-    QVERIFY(pane->hasFocus());
+    QVERIFY(pane->area()->hasFocus());
     // The hit's line is in view.
-    QVERIFY(pane->viewport()->rect().contains(pane->cursorRect().center()));
+    QVERIFY(pane->area()->viewport()->rect().contains(pane->caretRectangle().center()));
 
     // Once the pane shows something else, the list says a search comes first.
     w.form.chooseChapter(3);

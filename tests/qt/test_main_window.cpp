@@ -28,6 +28,7 @@
 #include "core/events/EventTable.h"
 #include "core/text/Texts.h"
 #include "qt/mainwindow/PaneView.h"
+#include "qt/mainwindow/PaneViewSurface.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/widgets/SelectorBox.h"
 #include "qt/widgets/SkinnedButton.h"
@@ -88,14 +89,12 @@ void onContextMenu(std::function<void(QMenu*)> step) {
     });
 }
 
-void openContextMenu(PaneView* pane, size_t modelPos) {
-    QTextCursor c(pane->document());
-    c.setPosition(static_cast<int>(pane->mapping().toDocument(modelPos)));
-    pane->setTextCursor(c);
-    pane->ensureCursorVisible();
-    const QPoint at = pane->cursorRect().center();
-    QContextMenuEvent e(QContextMenuEvent::Mouse, at, pane->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(pane->viewport(), &e);
+void openContextMenu(PaneSurface* pane, size_t modelPos) {
+    pane->showModelPosition(modelPos);
+    const QPoint at = pane->caretRectangle().center();
+    QWidget* viewport = pane->area()->viewport();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &e);
 }
 
 constexpr QRgb kPanel = 0xF1F1F1;
@@ -243,8 +242,8 @@ void MainWindowTest::colouresAfterStartUp() {
     QCOMPARE(at(img, 678, 435), kSlate); // ... to its last
     QCOMPARE(w.find("progressFill")->width(), 129);
     // The pane shows the chapter from its title line.
-    PaneView* pane = w.window.pane();
-    QCOMPARE(pane->verticalScrollBar()->value(), 0);
+    PaneSurface* pane = w.window.pane();
+    QCOMPARE(pane->area()->verticalScrollBar()->value(), 0);
     QCOMPARE(at(img, 300, 5) == kWhite, false); // title strip is drawn
     // Heading "Arama" in slate blue.
     QVERIFY(closest(img, w.find("searchHeading")->geometry(), kSlate) <= 12);
@@ -479,13 +478,13 @@ void MainWindowTest::enterSearchesOnceAndColoursTheHits() {
     QCOMPARE(w.find<SkinnedButton>("searchButton")->Caption(), QStringLiteral("Ara"));
 
     // The pane shows the model's text, its hits coloured, and the top after Ctrl+Home.
-    PaneView* pane = w.window.pane();
+    PaneSurface* pane = w.window.pane();
     QString expected = QString::fromStdU16String(w.form.pane.text());
     expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QCOMPARE(pane->document()->toPlainText(), expected);
+    QCOMPARE(pane->shownText(), expected);
     QVERIFY(!w.form.pane.spans().empty());
-    QCOMPARE(pane->textCursor().position(), 0);
-    const QImage shown = pane->viewport()->grab().toImage();
+    QCOMPARE(pane->caretModelPosition(), size_t(0));
+    const QImage shown = pane->area()->viewport()->grab().toImage();
     QVERIFY(closest(shown, shown.rect(), 0xFF0000) <= 30);
 
     // Status line text in dark red.
@@ -676,7 +675,7 @@ void MainWindowTest::firstShowStartsUpBeforeAnythingIsPainted() {
     QVERIFY(!w.form.readerRunning());
     QCOMPARE(w.form.chapterSelector.selectedIndex(), int16_t(0));
     QVERIFY(w.form.verseSelector.count() > 1);
-    QCOMPARE(w.window.pane()->document()->toPlainText().isEmpty(), false);
+    QCOMPARE(w.window.pane()->shownText().isEmpty(), false);
     QCOMPARE(counter.paints, 0);
 
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
@@ -735,7 +734,7 @@ void MainWindowTest::goToThisVerseFromThePanesMenu() {
     w.form.typeSearchWord(u"dost");
     w.form.click(w.form.searchButton);
     settle();
-    PaneView* pane = w.window.pane();
+    PaneSurface* pane = w.window.pane();
     const std::u16string& text = w.form.pane.text();
     // A hit whose line is a verse of a chapter other than the first.
     size_t at = 0;

@@ -4,6 +4,7 @@
 #include "qt/mainwindow/PaneView.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
@@ -87,6 +88,9 @@ private slots:
     void ctrlHomeMovesToTheTop();
     void textSizeByKeysAndWheelStaysBetween8And36();
     void textSizeKeepsColouringPositionsAndTheLineRead();
+    void screenReaderLinesAreTheLinesOnScreen();
+    void screenReaderRequestScrollsThePlaceIntoView();
+    void f3SelectsTheNextAndPreviousHit();
 };
 
 void PaneViewTest::mappingFollowsLineBreaks_data() {
@@ -412,6 +416,125 @@ void PaneViewTest::textSizeKeepsColouringPositionsAndTheLineRead() {
     at.setPosition(doc + 1);
     QCOMPARE(view.modelPositionAt(view.cursorRect(at).center() + QPoint(1, 0)), word + 1);
     QCOMPARE(model.text(), text);
+}
+
+namespace {
+
+// A narrow pane over a few short lines and one verse that wraps onto several.
+struct WrappedPane {
+    ReadingPane model;
+    PaneView view{model};
+    std::u16string verse;
+    WrappedPane() {
+        view.resize(220, 120);
+        view.show();
+        for (int i = 0; i < 12; ++i)
+            verse += u"uzun ayet kelimesi ";
+        verse += u"son";
+        std::u16string text;
+        for (int i = 1; i <= 40; ++i)
+            text += (i == 3 ? verse : u"kısa satır") + u"\r\n";
+        model.setText(text);
+        view.flush();
+    }
+    QAccessibleTextInterface* text() {
+        return QAccessible::queryAccessibleInterface(&view)->textInterface();
+    }
+    int verseStart() const { return int(view.mapping().toDocument(model.text().find(u"uzun"))); }
+};
+
+} // namespace
+
+// Line by line as the pane shows them: the wrapped verse is several lines that together are
+// the verse, the last ending after its break, and before/after step over one line each.
+void PaneViewTest::screenReaderLinesAreTheLinesOnScreen() {
+    WrappedPane p;
+    QAccessibleTextInterface* text = p.text();
+    QVERIFY(text);
+    const int verseStart = p.verseStart();
+    QString joined;
+    QStringList lines;
+    int s = 0, e = 0;
+    for (int at = verseStart; at < verseStart + int(p.verse.size()); at = e) {
+        lines << text->textAtOffset(at, QAccessible::LineBoundary, &s, &e);
+        QCOMPARE(s, at);
+        joined += lines.back();
+    }
+    QVERIFY(lines.size() >= 3);
+    QCOMPARE(joined, QString::fromStdU16String(p.verse) + QLatin1Char('\n'));
+    // From the middle of the second line.
+    const int middle = verseStart + int(lines[0].size()) + 3;
+    QCOMPARE(text->textAtOffset(middle, QAccessible::LineBoundary, &s, &e), lines[1]);
+    QCOMPARE(text->textBeforeOffset(middle, QAccessible::LineBoundary, &s, &e), lines[0]);
+    QCOMPARE(s, verseStart);
+    QCOMPARE(text->textAfterOffset(middle, QAccessible::LineBoundary, &s, &e), lines[2]);
+    QCOMPARE(text->textBeforeOffset(verseStart, QAccessible::LineBoundary, &s, &e),
+             QStringLiteral("kısa satır\n"));
+    // The ends: nothing before the first line, nothing after the last.
+    QCOMPARE(text->textBeforeOffset(2, QAccessible::LineBoundary, &s, &e), QString());
+    const int count = text->characterCount();
+    QCOMPARE(text->textAfterOffset(count - 1, QAccessible::LineBoundary, &s, &e), QString());
+    // Down moves the caret one line on screen: the line at the caret is the next line.
+    QTextCursor c(p.view.document());
+    c.setPosition(verseStart);
+    p.view.setTextCursor(c);
+    QTest::keyClick(&p.view, Qt::Key_Down);
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &s, &e),
+             lines[1]);
+}
+
+// A reader that asks for a place far down, or moves the caret there, gets it on screen.
+void PaneViewTest::screenReaderRequestScrollsThePlaceIntoView() {
+    WrappedPane p;
+    QAccessibleTextInterface* text = p.text();
+    const int last = text->characterCount() - 3;
+    const QRect pane(p.view.viewport()->mapToGlobal(QPoint(0, 0)), p.view.viewport()->size());
+    QVERIFY(!pane.contains(text->characterRect(last).center()));
+    text->scrollToSubstring(last, last + 2);
+    QVERIFY(pane.contains(text->characterRect(last).center()));
+    text->setCursorPosition(p.verseStart());
+    QVERIFY(pane.contains(text->characterRect(p.verseStart()).center()));
+}
+
+void PaneViewTest::f3SelectsTheNextAndPreviousHit() {
+    WrappedPane p;
+    const std::u16string& t = p.model.text();
+    std::vector<size_t> hits;
+    for (size_t at = t.find(u"satır"); at != std::u16string::npos; at = t.find(u"satır", at + 1))
+        hits.push_back(at);
+    for (size_t at : hits) {
+        p.model.setSelectionStart(at);
+        p.model.setSelectionLength(5);
+        p.model.setSelectionColour(ReadingPane::kRed);
+    }
+    const auto selected = [&] {
+        return p.view.mapping().plainText(t, size_t(p.view.textCursor().selectionStart()),
+                                          size_t(p.view.textCursor().selectionEnd()));
+    };
+    const auto selectedAt = [&] {
+        return p.view.mapping().toModel(size_t(p.view.textCursor().selectionStart()));
+    };
+    QTest::keyClick(&p.view, Qt::Key_F3);
+    QCOMPARE(selected(), u"satır");
+    QCOMPARE(selectedAt(), hits[0]);
+    QTest::keyClick(&p.view, Qt::Key_F3);
+    QCOMPARE(selectedAt(), hits[1]);
+    QTest::keyClick(&p.view, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(selectedAt(), hits[0]);
+    // Nothing before the first: the selection stays.
+    QTest::keyClick(&p.view, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(selectedAt(), hits[0]);
+    // The last hit, far down, is scrolled into view.
+    QTest::keyClick(&p.view, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&p.view, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&p.view, Qt::Key_F3, Qt::ShiftModifier);
+    QVERIFY(!p.view.textCursor().hasSelection());
+    QTextCursor end(p.view.document());
+    end.movePosition(QTextCursor::End);
+    p.view.setTextCursor(end);
+    QTest::keyClick(&p.view, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(selectedAt(), hits.back());
+    QVERIFY(p.view.viewport()->rect().contains(p.view.cursorRect().center()));
 }
 
 QTEST_MAIN(PaneViewTest)

@@ -8,6 +8,7 @@
 
 #include "core/events/EventTable.h"
 #include "qt/mainwindow/MainWindow.h"
+#include "qt/mainwindow/PaneViewScreen.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/mainwindow/QtTranslation.h"
 
@@ -47,6 +48,8 @@ void QtTranslationTest::searchBoxAndPaneMenusReadTurkish() {
             menu.reset(line->createStandardContextMenu());
         else if (auto* text = qobject_cast<QPlainTextEdit*>(w))
             menu.reset(text->createStandardContextMenu());
+        else if (auto* pane = qobject_cast<PaneScreenView*>(w))
+            menu.reset(pane->createStandardContextMenu());
         QVERIFY2(menu, name);
         const QStringList texts = entries(menu.get());
         QVERIFY2(texts.contains(QStringLiteral("Kopyala")), qPrintable(texts.join(u", ")));

@@ -151,6 +151,7 @@ inline constexpr KeyHelp kKeyList[] = {
     {u"Alt+Sağ, Alt+Sol", u"Sonraki, önceki ayet"},
     {u"Ctrl++, Ctrl+-, Ctrl+0", u"Okuma alanında yazıyı büyütür, küçültür, eski boyuna getirir"},
     {u"Ctrl+Home", u"Okuma alanının başına gider"},
+    {u"F3, Shift+F3", u"Okuma alanında sonraki, önceki bulunan kelimeyi seçip okutur"},
     {u"Ctrl+T", u"Türkçe harfleri ayırmadan aramayı açar, kapatır"},
     {u"Ctrl+G, Ctrl+L", u"Sure ve ayete gider: 2:255, Bakara 255, 2:255-257"},
     {u"Ctrl+B", u"Kelime başında aramayı açar, kapatır"},

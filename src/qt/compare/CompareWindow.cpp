@@ -24,7 +24,7 @@
 #include "core/text/Texts.h"
 #include "qt/compare/CompareTable.h"
 #include "qt/mainwindow/MainWindow.h"
-#include "qt/mainwindow/PaneView.h"
+#include "qt/mainwindow/PaneViewSurface.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/widgets/Announcer.h"
 
@@ -136,7 +136,7 @@ CompareWindow::CompareWindow(CompareForm& model, MainForm& form, MainWindow& mai
     };
     form_.chapterSelector.changed.add(guarded(&CompareWindow::followSoon));
     form_.verseSelector.changed.add(guarded(&CompareWindow::followSoon));
-    main.pane()->installEventFilter(this);
+    main.pane()->area()->installEventFilter(this);
 
     // The columns shown are checked in the menu without showing the chapter once per entry.
     const QSignalBlocker quiet(menu);
@@ -213,7 +213,7 @@ void CompareWindow::showEvent(QShowEvent* event) {
 }
 
 bool CompareWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (main_ && watched == main_->pane() && event->type() == QEvent::FontChange)
+    if (main_ && watched == main_->pane()->area() && event->type() == QEvent::FontChange)
         followTextSize();
     return QWidget::eventFilter(watched, event);
 }

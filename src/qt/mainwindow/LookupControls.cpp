@@ -14,7 +14,7 @@
 #include "core/text/Texts.h"
 #include "qt/mainwindow/ChapterCountsWindow.h"
 #include "qt/mainwindow/GoToBox.h"
-#include "qt/mainwindow/PaneView.h"
+#include "qt/mainwindow/PaneViewSurface.h"
 #include "qt/widgets/SearchBox.h"
 
 namespace telvira {
@@ -53,7 +53,7 @@ void insertAfter(QMenu& menu, const QString& after, const QList<QAction*>& entri
 } // namespace
 
 LookupControls::LookupControls(QWidget* window, MainForm& form, SearchBox* searchBox,
-                               PaneView* pane)
+                               PaneSurface* pane)
     : QObject(window), window_(window), form_(form), searchBox_(searchBox), pane_(pane) {
     for (const QKeySequence& key :
          {QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::CTRL | Qt::Key_L)}) {
@@ -93,12 +93,12 @@ LookupControls::LookupControls(QWidget* window, MainForm& form, SearchBox* searc
                             [this](bool on) { form_.setAllWords(on); }),
                      countsEntry(menu)});
     };
-    auto paneMenu = pane_->addMenuEntries;
-    pane_->addMenuEntries = [paneMenu, countsEntry](QMenu& menu, size_t at) {
+    auto paneMenu = pane_->menuEntries();
+    pane_->setMenuEntries([paneMenu, countsEntry](QMenu& menu, size_t at) {
         if (paneMenu)
             paneMenu(menu, at);
         insertAfter(menu, QStringLiteral("copyVerseQuote"), {countsEntry(menu)});
-    };
+    });
 }
 
 void LookupControls::placeGoToBox() {
@@ -107,8 +107,8 @@ void LookupControls::placeGoToBox() {
     const int width =
         std::max(goToBox_->sizeHint().width(),
                  goToBox_->fontMetrics().horizontalAdvance(qs(texts::kGoToHint)) + 40);
-    goToBox_->resize(std::min(width, pane_->width()), goToBox_->sizeHint().height());
-    goToBox_->move(pane_->mapTo(window_, QPoint(8, 8)));
+    goToBox_->resize(std::min(width, pane_->area()->width()), goToBox_->sizeHint().height());
+    goToBox_->move(pane_->area()->mapTo(window_, QPoint(8, 8)));
 }
 
 void LookupControls::openGoTo() {
@@ -144,14 +144,12 @@ ChapterCountsWindow* LookupControls::countsWindow() const {
 void LookupControls::showPanePosition(size_t position) {
     while (pane_->hasPendingWork())
         pane_->flush();
-    QTextCursor caret = pane_->textCursor();
-    caret.setPosition(static_cast<int>(pane_->mapping().toDocument(position)));
     // From the bottom up, so the caret's line comes to the top.
-    pane_->verticalScrollBar()->setValue(pane_->verticalScrollBar()->maximum());
-    pane_->setTextCursor(caret);
-    pane_->ensureCursorVisible();
+    QScrollBar* bar = pane_->area()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    pane_->showModelPosition(position);
     window_->activateWindow();
-    pane_->setFocus(Qt::OtherFocusReason);
+    pane_->area()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace telvira

@@ -14,7 +14,7 @@ namespace telvira {
 class ChapterCountsWindow;
 class GoToBox;
 class MainForm;
-class PaneView;
+class PaneSurface;
 class SearchBox;
 
 class LookupControls : public QObject {
@@ -22,7 +22,7 @@ class LookupControls : public QObject {
 
 public:
     // Adds its entries to the menus the window has set up already.
-    LookupControls(QWidget* window, MainForm& form, SearchBox* searchBox, PaneView* pane);
+    LookupControls(QWidget* window, MainForm& form, SearchBox* searchBox, PaneSurface* pane);
 
     void openGoTo();
     // The start option: follows the reference as the box would; what it says goes to the
@@ -42,7 +42,7 @@ private:
     QWidget* window_;
     MainForm& form_;
     SearchBox* searchBox_;
-    PaneView* pane_;
+    PaneSurface* pane_;
     GoToBox* goToBox_ = nullptr;
     QPointer<ChapterCountsWindow> counts_;
 };

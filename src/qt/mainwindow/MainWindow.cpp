@@ -21,6 +21,7 @@
 #include "qt/mainwindow/KeysWindow.h"
 #include "qt/mainwindow/LookupControls.h"
 #include "qt/mainwindow/PaneView.h"
+#include "qt/mainwindow/PaneViewScreen.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/widgets/Accessibility.h"
 #include "qt/widgets/Announcer.h"
@@ -130,9 +131,9 @@ constexpr short kEnterKey = 0x0D;
 
 } // namespace
 
-MainWindow::MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent)
+MainWindow::MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent, PaneKind paneKind)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), form_(form),
-      platform_(platform) {
+      platform_(platform), paneKind_(paneKind) {
     installAccessibility(); // before anything asks how the window is exposed
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(qs(texts::kTitle));
@@ -159,10 +160,11 @@ MainWindow::MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent)
     wireModel();
     wireInput();
     platform_.setKeyTarget(this);
-    QPointer<PaneView> pane(pane_);
-    platform_.addYieldHook([pane] {
+    QPointer<QAbstractScrollArea> pane(pane_);
+    PaneSurface* surface = paneSurface_;
+    platform_.addYieldHook([pane, surface] {
         if (pane)
-            pane->flushIfDue();
+            surface->flushIfDue();
     });
 }
 
@@ -275,7 +277,16 @@ void MainWindow::buildLayout() {
     verseSelector_ = place(new SelectorBox(this), "verseSelector", twips(200, 1925, 2415, 315));
     scopeSelector_ = place(new SelectorBox(this), "scopeSelector", twips(200, 4305, 2415, 315));
     searchBox_ = place(new SearchBox(this), "searchBox", twips(200, 3600, 2415, 300));
-    pane_ = place(new PaneView(form_.pane, this), "pane", twips(2880, 1365, 7200, 4650));
+    if (paneKind_ == PaneKind::Document) {
+        auto* view = new PaneView(form_.pane, this);
+        pane_ = view;
+        paneSurface_ = view;
+    } else {
+        auto* view = new PaneScreenView(form_.pane, this);
+        pane_ = view;
+        paneSurface_ = view;
+    }
+    place(pane_, "pane", twips(2880, 1365, 7200, 4650));
     // A screen reader names each box after the caption beside it, not after what it shows.
     const std::pair<QWidget*, std::u16string_view> names[] = {
         {chapterSelector_, texts::kChapterSelectorName},
@@ -483,7 +494,7 @@ void MainWindow::wireInput() {
                 button->accessKeyPress();
         });
     }
-    pane_->addMenuEntries = [this](QMenu& menu, size_t at) {
+    paneSurface_->setMenuEntries([this](QMenu& menu, size_t at) {
         auto* go = new QAction(qs(texts::kGoToVerse), &menu);
         go->setObjectName(QStringLiteral("goToVerse"));
         go->setEnabled(form_.hitAt(at) && !form_.readerRunning());
@@ -510,7 +521,7 @@ void MainWindow::wireInput() {
         menu.insertAction(first, quote);
         menu.insertAction(first, compare);
         menu.insertSeparator(first);
-    };
+    });
     auto* compareKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
     connect(compareKey, &QShortcut::activated, this, [this] {
         if (openCompare)
@@ -536,7 +547,7 @@ void MainWindow::wireInput() {
     // reader's edits alike. The program's own setting of it is silenced in wireModel.
     connect(searchBox_, &QLineEdit::textChanged, this,
             [this](const QString& t) { form_.typeSearchWord(t.toStdU16String()); });
-    lookup_ = new LookupControls(this, form_, searchBox_, pane_);
+    lookup_ = new LookupControls(this, form_, searchBox_, paneSurface_);
     auto* keys = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(keys, &QShortcut::activated, this, [this] {
         if (!keysWindow_)
@@ -672,7 +683,7 @@ void MainWindow::activated() {
     // The first chapter goes into the pane now, before the window paints, not at the idle
     // flush after a paint that the pane's text and scroll bar redo.
     if (self)
-        pane_->flush();
+        paneSurface_->flush();
 }
 
 void MainWindow::showAndStart(qint64 holdNs) {

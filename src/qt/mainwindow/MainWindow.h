@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/form/MainForm.h"
+#include "qt/mainwindow/PaneViewSurface.h"
 
 class QLabel;
 
@@ -22,7 +23,6 @@ class KeysWindow;
 class LookupControls;
 class SkinnedButton;
 class ImageWidget;
-class PaneView;
 class PictureBox;
 class QtPlatform;
 class SearchBox;
@@ -33,7 +33,9 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent = nullptr);
+    // The pane drawn from the model's text, or (for comparison) the one over a text document.
+    MainWindow(MainForm& form, QtPlatform& platform, QWidget* parent = nullptr,
+               PaneKind paneKind = PaneKind::Screen);
     ~MainWindow() override;
 
     // Lets the user move the window from a left press on the title strip. Starts the window
@@ -41,7 +43,7 @@ public:
     // Tests put a recorder here.
     std::function<void()> startMove;
 
-    PaneView* pane() const { return pane_; }
+    PaneSurface* pane() const { return paneSurface_; }
     // The go-to box, the word modes and the counts per chapter.
     LookupControls* lookup() const { return lookup_; }
     // The start option --goto, once the first chapter has been shown.
@@ -114,7 +116,9 @@ private:
     SkinnedButton* previousButton_ = nullptr;
     std::array<bool, 6> keyHeld_{}; // Space or Enter down on the button, in buttons()' order
     SearchBox* searchBox_ = nullptr;
-    PaneView* pane_ = nullptr;
+    QAbstractScrollArea* pane_ = nullptr;
+    PaneSurface* paneSurface_ = nullptr;
+    PaneKind paneKind_;
     ImageWidget* titleStrip_ = nullptr;
     ImageWidget* titleIcon_ = nullptr;
     QLabel* titleCaption_ = nullptr;

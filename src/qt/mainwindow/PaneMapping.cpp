@@ -33,12 +33,24 @@ std::u16string PaneMapping::take(std::u16string_view text, size_t from) {
     // megabytes, and a push per unit cost more than the document's own insertion.
     const size_t n = text.size() - from;
     out.resize(n + n / kLongBlock + 1);
-    char16_t* const begin = out.data();
-    char16_t* o = begin;
+    out.resize(scan<true>(text, from, out.data()));
+    return out;
+}
+
+void PaneMapping::advance(std::u16string_view text, size_t from) {
+    if (from < text.size())
+        scan<false>(text, from, nullptr);
+}
+
+template <bool Write>
+size_t PaneMapping::scan(std::u16string_view text, size_t from, char16_t* const begin) {
+    size_t written = 0;
     const auto breakHere = [&](size_t next) {
-        *o++ = u'\n';
+        if constexpr (Write)
+            begin[written] = u'\n';
+        ++written;
         modelStart_.push_back(next);
-        docStart_.push_back(docLength_ + static_cast<size_t>(o - begin));
+        docStart_.push_back(docLength_ + written);
         blockLength_ = 0;
     };
     for (size_t i = from; i < text.size(); ++i) {
@@ -54,17 +66,18 @@ std::u16string PaneMapping::take(std::u16string_view text, size_t from) {
             breakHere(i + 1);
             continue;
         }
-        *o++ = c;
+        if constexpr (Write)
+            begin[written] = c;
+        ++written;
         ++blockLength_;
         const bool isHighSurrogate = c >= 0xD800 && c <= 0xDBFF; // never cut a pair
         if (blockLength_ >= kLongBlock && !isHighSurrogate &&
             (c == u' ' || blockLength_ >= kLongBlock + kBlankWait))
             breakHere(i + 1);
     }
-    out.resize(static_cast<size_t>(o - begin));
     modelLength_ = text.size();
-    docLength_ += out.size();
-    return out;
+    docLength_ += written;
+    return written;
 }
 
 size_t PaneMapping::blockAt(size_t modelPos) const {
@@ -72,7 +85,7 @@ size_t PaneMapping::blockAt(size_t modelPos) const {
     return static_cast<size_t>(it - modelStart_.begin()) - 1;
 }
 
-size_t PaneMapping::contentLength(size_t block) const {
+size_t PaneMapping::blockLength(size_t block) const {
     if (block + 1 < docStart_.size())
         return docStart_[block + 1] - docStart_[block] - 1;
     return docLength_ - docStart_[block];
@@ -83,14 +96,14 @@ size_t PaneMapping::toDocument(size_t modelPos) const {
     const size_t offset = modelPos - modelStart_[b];
     // Past the content lie the block's break (one document character) and, for a CR LF,
     // its LF, which already counts as the next block's start.
-    const size_t limit = b + 1 < docStart_.size() ? contentLength(b) + 1 : contentLength(b);
+    const size_t limit = b + 1 < docStart_.size() ? blockLength(b) + 1 : blockLength(b);
     return docStart_[b] + std::min(offset, limit);
 }
 
 size_t PaneMapping::toModel(size_t docPos) const {
     auto it = std::upper_bound(docStart_.begin(), docStart_.end(), docPos);
     const size_t b = static_cast<size_t>(it - docStart_.begin()) - 1;
-    return modelStart_[b] + std::min(docPos - docStart_[b], contentLength(b));
+    return modelStart_[b] + std::min(docPos - docStart_[b], blockLength(b));
 }
 
 std::u16string PaneMapping::plainText(std::u16string_view model, size_t docFrom,

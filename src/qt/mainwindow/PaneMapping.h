@@ -26,6 +26,8 @@ public:
     // as document text, every line break turned into one '\n'. A CR LF split over two takes
     // stays one break.
     std::u16string take(std::u16string_view text, size_t from);
+    // The same as take for the blocks and positions, for a view that keeps no text of its own.
+    void advance(std::u16string_view text, size_t from);
 
     // Model units taken so far, and the document's length without its final block end.
     size_t modelLength() const { return modelLength_; }
@@ -33,6 +35,9 @@ public:
     size_t blockCount() const { return modelStart_.size(); }
     // Model position of a block's first character.
     size_t blockStart(size_t block) const { return modelStart_[block]; }
+    // Characters of a block, without its break: the document's block text is the model's
+    // text from blockStart for this many units, every break already left out.
+    size_t blockLength(size_t block) const;
     // The block holding a model position; a line break belongs to the block it ends.
     size_t blockAt(size_t modelPos) const;
     // Document position of a model position; the LF of a CR LF maps to the next block's start.
@@ -45,7 +50,8 @@ public:
     std::u16string plainText(std::u16string_view model, size_t docFrom, size_t docTo) const;
 
 private:
-    size_t contentLength(size_t block) const;
+    // Takes text as take() does; writes the document text at out when Write is set.
+    template <bool Write> size_t scan(std::u16string_view text, size_t from, char16_t* out);
 
     std::vector<size_t> modelStart_;
     std::vector<size_t> docStart_;

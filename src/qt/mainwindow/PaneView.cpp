@@ -3,6 +3,7 @@
 #include "qt/mainwindow/PaneView.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -242,6 +243,12 @@ void PaneView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_F3 && !(event->modifiers() & ~Qt::ShiftModifier)) {
+        // The selected hit is what a screen reader reads out.
+        selectNextColourRun(!(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
     // Shift and the keypad do not matter: "+" lies on a shifted key on many keyboards.
     const Qt::KeyboardModifiers mods =
         event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
@@ -346,8 +353,69 @@ PaneView::ColourRun PaneView::colourRunAt(int documentPosition) const {
     return run;
 }
 
+PaneView::TextRange PaneView::visualLineAt(int documentPosition) const {
+    QTextBlock block = document()->findBlock(documentPosition);
+    if (!block.isValid())
+        block = document()->lastBlock();
+    // Lays the block out if it has not been yet: off screen it may not have been.
+    document()->documentLayout()->blockBoundingRect(block);
+    const QTextLayout* layout = block.layout();
+    QTextLine line = layout->lineForTextPosition(documentPosition - block.position());
+    if (!line.isValid() && layout->lineCount() > 0)
+        line = layout->lineAt(layout->lineCount() - 1);
+    if (!line.isValid())
+        return {block.position(), block.position() + block.length() - 1};
+    TextRange r{block.position() + line.textStart(),
+                block.position() + line.textStart() + line.textLength()};
+    if (line.lineNumber() == layout->lineCount() - 1)
+        r.end = block.position() + block.length() - (block.next().isValid() ? 0 : 1);
+    return r;
+}
+
+bool PaneView::selectNextColourRun(bool forward) {
+    const auto& spans = model_.spans();
+    const QTextCursor now = textCursor();
+    const size_t from = modelPositionOf(now.selectionStart());
+    const size_t to = modelPositionOf(now.selectionEnd());
+    // Spans are ordered by start.
+    const ColourSpan* found = nullptr;
+    if (forward) {
+        auto it = std::lower_bound(spans.begin(), spans.end(), to,
+                                   [](const ColourSpan& s, size_t p) { return s.start < p; });
+        if (it != spans.end())
+            found = &*it;
+    } else {
+        auto it = std::lower_bound(spans.begin(), spans.end(), from,
+                                   [](const ColourSpan& s, size_t p) { return s.start < p; });
+        if (it != spans.begin())
+            found = &*std::prev(it);
+    }
+    if (!found)
+        return false;
+    const size_t end = found->start + found->length;
+    while (mapping_.modelLength() < end && mapping_.modelLength() < model_.text().size())
+        flush();
+    QTextCursor run(document());
+    run.setPosition(static_cast<int>(mapping_.toDocument(found->start)));
+    run.setPosition(static_cast<int>(mapping_.toDocument(end)), QTextCursor::KeepAnchor);
+    setTextCursor(run);
+    ensureCursorVisible();
+    return true;
+}
+
 size_t PaneView::modelPositionAt(QPoint viewportPoint) const {
     return modelPositionOf(cursorForPosition(viewportPoint).position());
+}
+
+QString PaneView::shownText() const {
+    return document()->toPlainText();
+}
+
+void PaneView::showModelPosition(size_t modelPosition) {
+    QTextCursor c(document());
+    c.setPosition(static_cast<int>(mapping_.toDocument(modelPosition)));
+    setTextCursor(c);
+    ensureCursorVisible();
 }
 
 size_t PaneView::caretModelPosition() const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The reading pane on screen: a read-only plain text view that follows the pane model's change
-// notices, appending and colouring without rebuilding its document.
+// The reading pane over a text document: a read-only plain text view that follows the pane
+// model's change notices, appending and colouring without rebuilding its document. The window
+// draws its pane with PaneScreenView; this one stays as what that is measured against.
 #pragma once
 
 #include <QElapsedTimer>
@@ -13,12 +14,13 @@
 
 #include "core/form/ReadingPane.h"
 #include "qt/mainwindow/PaneMapping.h"
+#include "qt/mainwindow/PaneViewSurface.h"
 
 class QMenu;
 
 namespace telvira {
 
-class PaneView : public QPlainTextEdit {
+class PaneView : public QPlainTextEdit, public PaneSurface {
     Q_OBJECT
 
 public:
@@ -33,10 +35,18 @@ public:
 
     // Called at every yield: puts buffered appends and colourings into the document when the
     // last flush is old enough.
-    void flushIfDue();
+    void flushIfDue() override;
     // Puts buffered colourings into the document, and appended text up to kAppendUnits.
-    void flush();
-    bool hasPendingWork() const;
+    void flush() override;
+    bool hasPendingWork() const override;
+    QAbstractScrollArea* area() override { return this; }
+    void setMenuEntries(std::function<void(QMenu&, size_t)> add) override {
+        addMenuEntries = std::move(add);
+    }
+    std::function<void(QMenu&, size_t)> menuEntries() const override { return addMenuEntries; }
+    QString shownText() const override;
+    void showModelPosition(size_t modelPosition) override;
+    QRect caretRectangle() const override { return cursorRect(); }
 
     const PaneMapping& mapping() const { return mapping_; }
 
@@ -44,14 +54,14 @@ public:
     static constexpr qreal kDefaultTextSize = 8.25;
     static constexpr qreal kSmallestTextSize = 8;
     static constexpr qreal kLargestTextSize = 36;
-    qreal textSize() const { return textSize_; }
+    qreal textSize() const override { return textSize_; }
     void setTextSize(qreal points);
     void growText();
     void shrinkText();
 
     // The model position of a point in the viewport, or of the caret.
     size_t modelPositionAt(QPoint viewportPoint) const;
-    size_t caretModelPosition() const;
+    size_t caretModelPosition() const override;
     // The run of uniform colour around a document position, within its block: the span's
     // colour, or none where the text has the pane's own.
     struct ColourRun {
@@ -60,6 +70,16 @@ public:
         std::optional<QColor> colour;
     };
     ColourRun colourRunAt(int documentPosition) const;
+    // The line on screen around a document position: a wrapped line is several. The last line
+    // of a block ends after its break.
+    struct TextRange {
+        int start = 0;
+        int end = 0;
+    };
+    TextRange visualLineAt(int documentPosition) const;
+    // Selects the next coloured run after the selection, or the one before it, and shows it;
+    // false when there is none.
+    bool selectNextColourRun(bool forward);
     // The program's own entries for the pane's standard context menu, given the model position
     // the menu was opened on (the pointer's, or the caret's from the keyboard).
     std::function<void(QMenu& menu, size_t modelPosition)> addMenuEntries;
