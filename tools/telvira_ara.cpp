@@ -9,10 +9,10 @@
 
 #include "core/engine/HitWriter.h"
 #include "core/engine/Installed.h"
+#include "core/engine/Reference.h"
 #include "core/engine/Search.h"
 #include "core/form/Options.h"
 #include "core/form/SearchCommandLine.h"
-#include "core/search/Reference.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/DataFolder.h"
 #include "core/text/FreedMemory.h"
@@ -44,26 +44,6 @@ std::optional<SearchScope> chapterScope(const Translation& t, const std::string&
     return std::nullopt;
 }
 
-// -l: the chapters with hits, each named by its index line (a file the index does not list by
-// its number), in file order.
-std::u16string chaptersWithHits(const Translation& t, const ChapterCounts& counted,
-                                const SearchScope& scope) {
-    std::vector<int> files;
-    for (int file = 1; scope.all() && file <= Search::kChapters; ++file)
-        files.push_back(file);
-    for (const SearchScope::Chapter& c : scope.chapters)
-        files.push_back(static_cast<int>(leadingNumber(c.stem)));
-    std::u16string out;
-    for (int file : files) {
-        if (counted.hits(0, file) == 0)
-            continue;
-        const int entry = t.entryOf(file);
-        out += entry >= 0 ? t.chapters()[static_cast<size_t>(entry)] : decimalText(file) + u".";
-        out += u'\n';
-    }
-    return out;
-}
-
 // Each file that is there but could not be searched whole, with the reason; the missing ones
 // in one line per translation, as a folder of some chapters alone has many.
 void sayProblems(const std::vector<const Translation*>& in, const SearchReport& report) {
@@ -83,56 +63,28 @@ void sayProblems(const std::vector<const Translation*>& in, const SearchReport& 
         say(displayPath(p.report.path) + std::u16string(texts::kLooksLikeUtf16));
 }
 
-// --show: the reference's verses (a chapter alone: all its verses), each as a hit of the
-// all-chapters search prints it, title first.
+// --show: the reference's verses, each as a hit of the all-chapters search prints it.
 int show(const Translation& translation, const std::string& typed, Utf8Output& out) {
-    const ReferenceReading r = readReference(fromUtf8(typed), translation.chapters());
-    if (!r.range)
-        return fail(r.error);
-    const std::u16string& line = translation.chapters()[static_cast<size_t>(r.range->chapter)];
-    const std::u16string stem = chapterStem(line);
-    const Chapter chapter = readChapter(translation, stem);
-    if (chapter.report.opened != OpenResult::Ok)
-        return fail(chapter.report.text());
-    if (const std::u16string problem = checkVerses(*r.range, chapter.verseCount(), line);
+    HitWriter printed(out, {'\n', nullptr});
+    if (const std::u16string problem = referenceVerses(translation, fromUtf8(typed), printed);
         !problem.empty())
         return fail(problem);
-    const int first = r.range->first > 0 ? r.range->first : 1;
-    const int last = r.range->last > 0 ? r.range->last : chapter.verseCount();
-    HitWriter printed(out, {'\n', nullptr});
-    for (int k = first; k <= last; ++k) {
-        SearchHit hit;
-        hit.title = chapter.title();
-        hit.line = *chapter.verse(k);
-        hit.entry = r.range->chapter;
-        hit.file = static_cast<int>(leadingNumber(stem));
-        hit.position = k + 3;
-        hit.withTitle = true;
-        printed.take(hit);
-    }
-    if (!out.flush())
-        return fail(fromUtf8(outputFailure(out.error())));
-    return 0;
+    return out.flush() ? 0 : fail(fromUtf8(outputFailure(out.error())));
 }
 
-// --list: every translation found, "name<TAB>folder"; a first place that holds none is left out.
+// --list: every translation found, "name<TAB>folder".
 int list(const SearchCommandLine& o) {
     std::vector<std::filesystem::path> given;
     if (o.data)
         given.push_back(*o.data);
     given.insert(given.end(), o.moreData.begin(), o.moreData.end());
+    const std::u16string listed = translationListing(
+        installedTranslations(given, o.programFolder, DataFolderEnvironment::current()));
     Utf8Output out(STDOUT_FILENO);
-    int listed = 0;
-    for (const InstalledTranslation& t :
-         installedTranslations(given, o.programFolder, DataFolderEnvironment::current())) {
-        if (!isFolderOrHidden(t.folder))
-            continue;
-        out.put(t.name + u"\t" + displayPath(t.folder) + u"\n");
-        ++listed;
-    }
+    out.put(listed);
     if (!out.flush())
         return fail(fromUtf8(outputFailure(out.error())));
-    return listed > 0 ? 0 : 1;
+    return listed.empty() ? 1 : 0;
 }
 
 int search(const SearchCommandLine& o) {
@@ -196,7 +148,7 @@ int search(const SearchCommandLine& o) {
         ChapterCounts counted(translations.size());
         report = engine.run(pattern, translations, *scope, counted, never, quiet);
         if (o.listChapters && !o.quiet)
-            out.put(chaptersWithHits(translation, counted, *scope));
+            out.put(counted.chaptersWithHits(translation, *scope));
         else if (!o.quiet)
             out.put(counted.lines(translations, *scope, report, names));
     } else {

@@ -102,4 +102,22 @@ std::u16string ChapterCounts::lines(const std::vector<const Translation*>& in,
     return out + u"Toplam: " + decimalText(report.hits) + u"\n";
 }
 
+std::u16string ChapterCounts::chaptersWithHits(const Translation& t,
+                                               const SearchScope& scope) const {
+    std::vector<int> files;
+    for (int file = 1; scope.all() && file <= Search::kChapters; ++file)
+        files.push_back(file);
+    for (const SearchScope::Chapter& c : scope.chapters)
+        files.push_back(static_cast<int>(leadingNumber(c.stem)));
+    std::u16string out;
+    for (int file : files) {
+        if (hits(0, file) == 0)
+            continue;
+        const int entry = t.entryOf(file);
+        out += entry >= 0 ? t.chapters()[static_cast<size_t>(entry)] : decimalText(file) + u".";
+        out += u'\n';
+    }
+    return out;
+}
+
 } // namespace telvira

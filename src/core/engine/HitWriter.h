@@ -51,6 +51,10 @@ public:
                          const SearchReport& report,
                          const std::vector<std::u16string>& names = {}) const;
 
+    // -l: the chapters with hits in the first translation, each named by its index line (a
+    // file the index does not list by its number), in file order, one a line.
+    std::u16string chaptersWithHits(const Translation& t, const SearchScope& scope) const;
+
 private:
     std::vector<std::vector<int>> counts_; // by translation, then by file number
 };

@@ -98,4 +98,12 @@ std::filesystem::path userTranslationFolder(std::u16string_view name,
     return user / kTranslationsFolder / toUtf8(name);
 }
 
+std::u16string translationListing(const std::vector<InstalledTranslation>& in) {
+    std::u16string out;
+    for (const InstalledTranslation& t : in)
+        if (isFolderOrHidden(t.folder))
+            out += t.name + u"\t" + displayPath(t.folder) + u"\n";
+    return out;
+}
+
 } // namespace telvira

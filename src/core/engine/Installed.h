@@ -36,6 +36,9 @@ std::vector<InstalledTranslation>
 namedTranslations(const std::vector<std::filesystem::path>& folders);
 
 // The translation of that name, or -1.
+// One line "name<TAB>folder" for each translation whose folder is there.
+std::u16string translationListing(const std::vector<InstalledTranslation>& in);
+
 int findTranslation(const std::vector<InstalledTranslation>& in, std::u16string_view name);
 
 // The folder a translation of this name is written to under the user's data folder; empty when

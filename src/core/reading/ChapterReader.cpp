@@ -2,6 +2,8 @@
 // Chapter loader and verse reader.
 #include "core/reading/ChapterReader.h"
 
+#include "core/engine/Reference.h"
+
 #include "core/form/MainForm.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/Texts.h"
@@ -143,6 +145,32 @@ void ChapterReader::previous() {
     ComboBox& c = f_.verseSelector;
     if (c.selectedIndex() != 1 && c.selectedIndex() > 0)
         c.setSelectedIndex(static_cast<int16_t>(c.selectedIndex() - 1));
+}
+
+std::u16string goToReference(MainForm& form, std::u16string_view typed) {
+    if (form.readerRunning() || !form.chapterSelector.enabled())
+        return std::u16string(texts::kRefBusy);
+    std::vector<std::u16string> index;
+    for (int16_t i = 0; i < form.chapterSelector.count(); ++i)
+        index.push_back(form.chapterSelector.item(i));
+    const ReferenceReading r = readReference(typed, index);
+    if (!r.range)
+        return r.error;
+    const VerseRange range = *r.range;
+    const std::u16string& line = index[static_cast<size_t>(range.chapter)];
+    if (range.last > 0) {
+        const Chapter chapter = readChapter(form.translation(), chapterStem(line));
+        if (chapter.report.opened != OpenResult::Ok)
+            return chapter.report.text();
+        if (std::u16string problem = checkVerses(range, chapter.verseCount(), line);
+            !problem.empty())
+            return problem;
+    }
+    form.chooseChapter(range.chapter);
+    // The chapter's own choice has shown it whole; the verse is a second choice.
+    if (range.first > 0 && !form.ended() && range.first < form.verseSelector.count())
+        form.chooseVerse(static_cast<int16_t>(range.first));
+    return {};
 }
 
 } // namespace telvira

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace telvira {
 
@@ -29,5 +30,10 @@ private:
 
     MainForm& f_;
 };
+
+// The go-to box's Enter: chooses the chapter and then the range's first verse, as the user
+// would in the two selectors. Returns what to say when the reference leads nowhere, and then
+// nothing has changed; also while a reader runs, when the selectors take no choice.
+std::u16string goToReference(MainForm& form, std::u16string_view typed);
 
 } // namespace telvira

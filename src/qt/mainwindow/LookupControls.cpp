@@ -9,8 +9,8 @@
 #include <QTextCursor>
 
 #include "core/form/MainForm.h"
+#include "core/reading/ChapterReader.h"
 #include "core/search/HitsPerChapter.h"
-#include "core/search/Reference.h"
 #include "core/text/Texts.h"
 #include "qt/mainwindow/ChapterCountsWindow.h"
 #include "qt/mainwindow/GoToBox.h"

@@ -12,7 +12,8 @@
 
 namespace telvira {
 
-class MainForm;
+class HitConsumer;
+class Translation;
 
 struct VerseRange {
     int16_t chapter = -1; // the chapter's entry in the index (and the chapter selector)
@@ -37,9 +38,9 @@ ReferenceReading readReference(std::u16string_view typed, const std::vector<std:
 // chapter's index line.
 std::u16string checkVerses(const VerseRange& range, int verses, std::u16string_view indexLine);
 
-// The go-to box's Enter: chooses the chapter and then the range's first verse, as the user
-// would in the two selectors. Returns what to say when the reference leads nowhere, and then
-// nothing has changed; also while a reader runs, when the selectors take no choice.
-std::u16string goToReference(MainForm& form, std::u16string_view typed);
+// The verses a reference names (a chapter alone: all its verses), each handed to the consumer
+// as a hit of the all-chapters search, title first. Empty when they were; else what to say.
+std::u16string referenceVerses(const Translation& translation, std::u16string_view typed,
+                               HitConsumer& consumer);
 
 } // namespace telvira

@@ -8,8 +8,9 @@
 
 #include "FormHarness.h"
 #include "TempDataFolder.h"
+#include "core/engine/Reference.h"
 #include "core/form/MainForm.h"
-#include "core/search/Reference.h"
+#include "core/reading/ChapterReader.h"
 #include "core/text/Texts.h"
 
 using namespace telvira;

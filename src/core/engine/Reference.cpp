@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a typed reference: the verse part from the end, then the chapter by number or name.
-#include "core/search/Reference.h"
+#include "core/engine/Reference.h"
 
 #include <algorithm>
 
 #include "core/engine/CaseMapping.h"
 #include "core/engine/LetterFold.h"
+#include "core/engine/Search.h"
 #include "core/engine/Translation.h"
 #include "core/engine/Words.h"
-#include "core/form/MainForm.h"
 #include "core/text/ChapterNumber.h"
 #include "core/text/Texts.h"
 
@@ -205,29 +205,32 @@ std::u16string checkVerses(const VerseRange& range, int verses, std::u16string_v
            std::u16string(texts::kRefVerseCount) + std::u16string(indexLine);
 }
 
-std::u16string goToReference(MainForm& form, std::u16string_view typed) {
-    if (form.readerRunning() || !form.chapterSelector.enabled())
-        return std::u16string(texts::kRefBusy);
-    std::vector<std::u16string> index;
-    for (int16_t i = 0; i < form.chapterSelector.count(); ++i)
-        index.push_back(form.chapterSelector.item(i));
-    const ReferenceReading r = readReference(typed, index);
+std::u16string referenceVerses(const Translation& translation, std::u16string_view typed,
+                               HitConsumer& consumer) {
+    const ReferenceReading r = readReference(typed, translation.chapters());
     if (!r.range)
         return r.error;
-    const VerseRange range = *r.range;
-    const std::u16string& line = index[static_cast<size_t>(range.chapter)];
-    if (range.last > 0) {
-        const Chapter chapter = readChapter(form.translation(), chapterStem(line));
-        if (chapter.report.opened != OpenResult::Ok)
-            return chapter.report.text();
-        if (std::u16string problem = checkVerses(range, chapter.verseCount(), line);
-            !problem.empty())
-            return problem;
+    const std::u16string& line = translation.chapters()[static_cast<size_t>(r.range->chapter)];
+    const std::u16string stem = chapterStem(line);
+    const Chapter chapter = readChapter(translation, stem);
+    if (chapter.report.opened != OpenResult::Ok)
+        return chapter.report.text();
+    if (std::u16string problem = checkVerses(*r.range, chapter.verseCount(), line);
+        !problem.empty())
+        return problem;
+    const int first = r.range->first > 0 ? r.range->first : 1;
+    const int last = r.range->last > 0 ? r.range->last : chapter.verseCount();
+    for (int k = first; k <= last; ++k) {
+        SearchHit hit;
+        hit.title = chapter.title();
+        hit.line = *chapter.verse(k);
+        hit.entry = r.range->chapter;
+        hit.file = static_cast<int>(leadingNumber(stem));
+        hit.position = k + 3;
+        hit.withTitle = true;
+        if (!consumer.take(hit))
+            break;
     }
-    form.chooseChapter(range.chapter);
-    // The chapter's own choice has shown it whole; the verse is a second choice.
-    if (range.first > 0 && !form.ended() && range.first < form.verseSelector.count())
-        form.chooseVerse(static_cast<int16_t>(range.first));
     return {};
 }
 
