@@ -175,7 +175,8 @@ void AccessibilityTest::statusLineTellsItsChanges() {
     QVERIFY(found.endsWith(QStringLiteral(" kayıt bulundu.")));
     QCOMPARE(told, (QStringList{"Kayıtlarda aranıyor... ", found}));
     // A report too long for the line is told whole.
-    const QString longReport = QStringLiteral("Sure dosyası bulunamadı: /çok/uzun/bir/yol/0.dos");
+    const QString longReport =
+        QStringLiteral("Sure dosyası bulunamadı: /çok/uzun/bir/yol") + QString(300, u'x');
     w.form.statusLine.setCaption(longReport.toStdU16String());
     QVERIFY(line->property("text").toString() != longReport);
     QCOMPARE(status->text(QAccessible::Name), longReport);

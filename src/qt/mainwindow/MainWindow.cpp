@@ -123,6 +123,9 @@ QWidget* make(QWidget* parent, const Look& look) {
     return std::visit(Maker{parent}, look);
 }
 
+// The room the status line may fill: the search group's inside below the search button.
+const QRect kStatusBox = twips(120, 5190, 2535, 870);
+
 // The key codes the skinned buttons report for the two keys that press them.
 constexpr short kSpaceKey = 0x20;
 constexpr short kEnterKey = 0x0D;
@@ -204,7 +207,9 @@ void MainWindow::buildLayout() {
          LabelLook{texts::kSearchBoxCaption, fonts::caption, ink}},
         {"scopeCaption", nullptr, twips(180, 4035, 2415, 255),
          LabelLook{texts::kScopeCaption, fonts::caption, ink}},
-        {"statusLine", nullptr, twips(240, 5400, 2295, 255),
+        // The status line's own line lies at 240, 5400; a long report wraps below it and,
+        // at need, takes the free room of the search group around it.
+        {"statusLine", nullptr, kStatusBox,
          LabelLook{{}, fonts::window, chrome::kStatusText, Qt::AlignLeft | Qt::AlignTop, true}},
         {"searchGroupBody", nullptr, twips(105, 2880, 2610, 3135), ShapeLook{rounded, panel, none}},
         {"searchGroupBottom", nullptr, twips(90, 5640, 2625, 495),
@@ -259,6 +264,7 @@ void MainWindow::buildLayout() {
     titleIcon_ = child<ImageWidget>("titleIcon");
     titleCaption_ = child<QLabel>("titleCaption");
     statusLine_ = child<StatusLabel>("statusLine");
+    statusLine_->setLinePlace(twips(240, 5400, 2295, 255).translated(-kStatusBox.topLeft()));
     progressCounter_ = child<QLabel>("progressCounter");
     progressFill_ = child<QLabel>("progressFill");
     progressTotal_ = child<QLabel>("progressTotal");
@@ -378,16 +384,15 @@ void MainWindow::wireModel() {
             searchBox_->setText(shown);
         }
     });
-    // The status line is narrow: a long report (a path) keeps its start and its end, and the
-    // whole text, or the report's longer form when it has one, is the tooltip.
+    // The status line is narrow: a report wraps, and only a long path is shortened in its
+    // middle; the whole text, or the report's longer form when it has one, is the tooltip.
     follow(form_.statusLine.changed, [this] {
         const QString full = qs(form_.statusLine.caption());
-        statusLine_->setText(
-            statusLine_->fontMetrics().elidedText(full, Qt::ElideMiddle, statusLine_->width()));
+        statusLine_->showReport(full);
         const QString detail = qs(form_.statusLine.detail());
-        statusLine_->setToolTip(plainToolTip(!detail.isEmpty()             ? detail
-                                             : statusLine_->text() == full ? QString()
-                                                                           : full));
+        statusLine_->setToolTip(plainToolTip(!detail.isEmpty()          ? detail
+                                             : statusLine_->shortened() ? full
+                                                                        : QString()));
         // A changed name is what tells a screen reader that the report changed; the longer
         // form, if any, is its description.
         statusLine_->setAccessibleDescription(detail);
