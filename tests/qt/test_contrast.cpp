@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Readable under any theme: with a light, a dark and a high-contrast desktop palette every text
 // of the main, About, credits and couplet windows keeps a contrast of at least 4.5:1 against the
-// ground it is drawn on, the focused selectors included; the hits' red is as it is.
+// ground it is drawn on, the focused selectors included; the hits' red keeps 4.5:1 on the pane's
+// ground wherever the light palette's red would not.
 #include "qt/mainwindow/MainWindow.h"
 
 #include <QAbstractScrollArea>
@@ -16,6 +17,7 @@
 #include "core/events/EventTable.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/sidewindows/SideWindowsView.h"
+#include "qt/widgets/HitColour.h"
 
 using namespace telvira;
 
@@ -156,6 +158,7 @@ private slots:
     void everyTextIsReadableUnderADarkPalette() { checkEveryText(darkPalette()); }
     void everyTextIsReadableUnderALightPalette() { checkEveryText(light_); }
     void everyTextIsReadableUnderAHighContrastPalette() { checkEveryText(highContrastPalette()); }
+    void hitRedReadsOnEveryPanesGround();
 
 private:
     void checkEveryText(const QPalette& palette);
@@ -225,6 +228,33 @@ void ContrastTest::checkEveryText(const QPalette& palette) {
     if (qEnvironmentVariableIsSet("TELVIRA_CONTRAST_REPORT"))
         for (const Reading& r : all)
             qInfo("%s %.2f", qPrintable(r.what), r.ratio);
+}
+
+// The light palette's white keeps the model's pure red (4.00:1); a dark ground gets a lighter
+// red, of the same hue, that reaches 4.5:1; a ground that a dark red suits gets a darker one.
+void ContrastTest::hitRedReadsOnEveryPanesGround() {
+    const QColor red(255, 0, 0);
+    QCOMPARE(hitColourOn(red, light_.color(QPalette::Base)), red);
+    QCOMPARE(hitColourOn(red, Qt::white), red);
+    struct Ground {
+        const char* what;
+        QColor ground;
+    };
+    for (auto [what, ground] :
+         {Ground{"dark", darkPalette().color(QPalette::Base)},
+          Ground{"high contrast", highContrastPalette().color(QPalette::Base)},
+          Ground{"dark grey", QColor(70, 70, 70)}, Ground{"mid grey", QColor(150, 150, 150)}}) {
+        const QColor hit = hitColourOn(red, ground);
+        const double ratio = contrast(hit, ground);
+        qInfo("%s ground %s: hit %s, %.2f:1 (pure red %.2f:1)", what, qPrintable(ground.name()),
+              qPrintable(hit.name()), ratio, contrast(red, ground));
+        QVERIFY2(ratio >= 4.5, what);
+        // Still a red: no more green than blue, and red the strongest channel.
+        QCOMPARE(hit.green(), hit.blue());
+        QVERIFY2(hit.red() > hit.green(), what);
+        if (contrast(red, ground) >= 4.5)
+            QCOMPARE(hit, red);
+    }
 }
 
 QTEST_MAIN(ContrastTest)
