@@ -42,6 +42,14 @@ inline constexpr std::u16string_view kGoToVerse = u"Bu ayete git";
 inline constexpr std::u16string_view kCopyVerseQuote = u"Ayeti kaynağıyla kopyala";
 // The search box's menu entry, checked while the search does not tell ç from c and so on.
 inline constexpr std::u16string_view kLenientLetters = u"Türkçe harfleri ayırmadan ara";
+// A search option as it is said when turned on or off ("… açık", "… kapalı"), and its mark
+// beside the search box's caption while it is on.
+inline constexpr std::u16string_view kLenientLettersName = u"Türkçe harfleri ayırmadan arama";
+inline constexpr std::u16string_view kLenientLettersMark = u"ç≈c";
+inline constexpr std::u16string_view kOptionOn = u" açık";
+inline constexpr std::u16string_view kOptionOff = u" kapalı";
+// Said once the verse is on the clipboard.
+inline constexpr std::u16string_view kVerseQuoteCopied = u"Ayet kaynağıyla kopyalandı.";
 
 // Captions drawn in the windows' layouts.
 inline constexpr std::u16string_view kSearchHeading = u"Arama";
@@ -99,6 +107,7 @@ inline constexpr KeyHelp kKeyList[] = {
     {u"Ctrl++, Ctrl+-, Ctrl+0", u"Okuma alanında yazıyı büyütür, küçültür, eski boyuna getirir"},
     {u"Ctrl+Home", u"Okuma alanının başına gider"},
     {u"Ctrl+T", u"Türkçe harfleri ayırmadan aramayı açar, kapatır"},
+    {u"Ctrl+B", u"Beyti gösterir"},
     {u"Menü tuşu, Shift+F10", u"Bağlam menüsünü açar"},
     {u"Escape", u"Hakkında, emeği geçenler, beyit ve bu pencereyi kapatır"},
     {u"F1", u"Bu listeyi gösterir"},

@@ -21,6 +21,7 @@
 #include "qt/mainwindow/KeysWindow.h"
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/QtPlatform.h"
+#include "qt/mainwindow/SearchOptions.h"
 #include "qt/widgets/Accessibility.h"
 #include "qt/widgets/Announcer.h"
 #include "qt/widgets/ButtonKeys.h"
@@ -205,6 +206,9 @@ void MainWindow::buildLayout() {
                    Qt::AlignHCenter | Qt::AlignTop}},
         {"searchBoxCaption", nullptr, twips(180, 3315, 2415, 255),
          LabelLook{texts::kSearchBoxCaption, fonts::caption, ink}},
+        // On the caption's line, at its right end: the marks of the search options that are on.
+        {"optionMarks", nullptr, twips(180, 3315, 2415, 255),
+         LabelLook{{}, fonts::windowBold, chrome::kSlateBlue, Qt::AlignRight | Qt::AlignTop}},
         {"scopeCaption", nullptr, twips(180, 4035, 2415, 255),
          LabelLook{texts::kScopeCaption, fonts::caption, ink}},
         // The status line's own line lies at 240, 5400; a long report wraps below it and,
@@ -323,6 +327,7 @@ void MainWindow::stack() {
         "searchHeading",
         "searchRule",
         "searchBoxCaption",
+        "optionMarks",
         "scopeCaption",
         "readingFrameTop",
         "readingFrameBottom",
@@ -450,9 +455,9 @@ void MainWindow::wireInput() {
         connect(links[i].view, &SkinnedButton::clicked, this, [this, model, step] {
             const QString before = verseSelector_->currentText();
             form_.click(*model);
-            // A step moves no focus: the verse now shown is said.
+            // A step moves no focus: the verse now shown is said, its number and its text.
             if (step && verseSelector_->currentText() != before)
-                announcer_->announce(verseSelector_->currentText());
+                announceVerse(verseSelector_->currentText());
         });
         // The click comes on release, of the mouse button or of Space or Enter. The model
         // hears the press too, so a press on Durdur stays a stop however late its release.
@@ -490,33 +495,30 @@ void MainWindow::wireInput() {
         // Run once the menu has closed, as any choice in the window runs.
         connect(go, &QAction::triggered, this, [this, at] {
             QMetaObject::invokeMethod(
-                this, [this, at] { form_.goToHit(at); }, Qt::QueuedConnection);
+                this,
+                [this, at] {
+                    form_.goToHit(at);
+                    announceVerse(chapterSelector_->currentText() + QStringLiteral(", ") +
+                                  verseSelector_->currentText());
+                },
+                Qt::QueuedConnection);
         });
         auto* quote = new QAction(qs(texts::kCopyVerseQuote), &menu);
         quote->setObjectName(QStringLiteral("copyVerseQuote"));
         quote->setEnabled(form_.verseQuote(at).has_value());
-        connect(quote, &QAction::triggered, this, [this, at] { form_.copyVerseQuote(at); });
+        connect(quote, &QAction::triggered, this, [this, at] {
+            if (form_.copyVerseQuote(at))
+                announcer_->announce(qs(texts::kVerseQuoteCopied));
+        });
         QAction* first = menu.actions().value(0);
         menu.insertAction(first, go);
         menu.insertAction(first, quote);
         menu.insertSeparator(first);
     };
-    // The letter-lenient search: the search box's menu entry and Ctrl+T turn it on and off.
-    auto* lenientKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
-    connect(lenientKey, &QShortcut::activated, this,
-            [this] { form_.setLenientLetters(!form_.lenientLetters()); });
-    searchBox_->addMenuEntries = [this](QMenu& menu) {
-        auto* lenient = new QAction(qs(texts::kLenientLetters), &menu);
-        lenient->setObjectName(QStringLiteral("lenientLetters"));
-        lenient->setCheckable(true);
-        lenient->setChecked(form_.lenientLetters());
-        lenient->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-        lenient->setShortcutVisibleInContextMenu(true);
-        connect(lenient, &QAction::toggled, this, [this](bool on) { form_.setLenientLetters(on); });
-        QAction* first = menu.actions().value(0);
-        menu.insertAction(first, lenient);
-        menu.insertSeparator(first);
-    };
+    // The search options: each a Ctrl key and an entry of the search box's menu.
+    searchOptions_ =
+        new SearchOptionsView(form_, *announcer_, *child<QLabel>("optionMarks"), *this);
+    searchBox_->addMenuEntries = [this](QMenu& menu) { searchOptions_->addMenuEntries(menu); };
     // Any text that reaches the box is the word: keys, paste, undo, input methods and a screen
     // reader's edits alike. The program's own setting of it is silenced in wireModel.
     connect(searchBox_, &QLineEdit::textChanged, this,
@@ -529,6 +531,10 @@ void MainWindow::wireInput() {
         keysWindow_->raise();
         keysWindow_->activateWindow();
     });
+    // The couplet has a key besides the press-and-hold on the title icon.
+    auto* couplet = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
+    connect(couplet, &QShortcut::activated, this,
+            [this] { form_.sideWindowEvent([this] { form_.coupletForm.show(); }); });
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
             [] { openContextMenuByKey(QApplication::focusWidget()); });
@@ -548,8 +554,18 @@ void MainWindow::wireInput() {
 void MainWindow::announceIfFocusMoved(SelectorBox& view) {
     if (view.hasFocus())
         return;
-    if (QAccessibleInterface* said = QAccessible::queryAccessibleInterface(&view))
+    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(&view);
+    if (!said)
+        return;
+    if (&view == verseSelector_)
+        announceVerse(said->text(QAccessible::Name));
+    else
         announcer_->announce(said->text(QAccessible::Name));
+}
+
+void MainWindow::announceVerse(const QString& heading) {
+    const QString verse = qs(form_.selectedVerseText());
+    announcer_->announce(verse.isEmpty() ? heading : heading + QStringLiteral(". ") + verse);
 }
 
 std::array<MainWindow::SelectorLink, 3> MainWindow::selectors() const {
