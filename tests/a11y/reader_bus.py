@@ -386,6 +386,13 @@ try:
     about_nodes = list(walk(about))
     if any(role(n) in ("filler",) and not name(n) and kids(n) == [] for n in about_nodes):
         fail("an empty filler in the About window")
+    # Tab reaches the version and the mail address, so a reader says them.
+    if not any(role(n) == "label" and name(n) == "Sürüm 1.1" and
+               states(n).contains(Atspi.StateType.FOCUSABLE) for n in about_nodes):
+        fail("the About window's version takes no focus")
+    if not any(role(n) == "label" and "@" in name(n) and
+               states(n).contains(Atspi.StateType.FOCUSABLE) for n in about_nodes):
+        fail("the About window's mail address takes no focus")
     next(n for n in about_nodes if role(n) == "push button" and name(n) == "Kapat") \
         .get_action_iface().do_action(0)
     wait_for("the About window closed", lambda: not states(about).contains(
