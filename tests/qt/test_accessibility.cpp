@@ -282,7 +282,8 @@ void AccessibilityTest::choicesAndStepsAreSaidWithTheVerse() {
     QTest::keyClick(chapters->view(), Qt::Key_Down);
     QTest::keyClick(chapters->view(), Qt::Key_Return);
     QTRY_VERIFY(!w.form.readerRunning() && w.form.chapterSelector.selectedIndex() == 1);
-    QVERIFY2(said().startsWith(QStringLiteral("Sure, 2. ")), qPrintable(said()));
+    // Said once the list's closing has been told.
+    QTRY_VERIFY2(said().startsWith(QStringLiteral("Sure, 2. ")), qPrintable(said()));
 
     auto verse = [&](int k) {
         QString line =

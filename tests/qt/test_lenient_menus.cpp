@@ -153,7 +153,7 @@ void LenientMenusTest::paneMenuQuotesTheVerseUnderThePointer() {
     const std::u16string expected = verse.substr(3) + u"\n(Ürkek Ambar 1/3)";
     QCOMPARE(QApplication::clipboard()->text(),
              QString::fromUtf16(expected.data(), static_cast<qsizetype>(expected.size())));
-    QCOMPARE(announced(w), QString::fromUtf16(u"Ayet kaynağıyla kopyalandı."));
+    QTRY_COMPARE(announced(w), QString::fromUtf16(u"Ayet kaynağıyla kopyalandı."));
 }
 
 QTEST_MAIN(LenientMenusTest)

@@ -507,8 +507,9 @@ void MainWindow::wireInput() {
         quote->setObjectName(QStringLiteral("copyVerseQuote"));
         quote->setEnabled(form_.verseQuote(at).has_value());
         connect(quote, &QAction::triggered, this, [this, at] {
+            // The menu's closing and the window's activation are told first.
             if (form_.copyVerseQuote(at))
-                announcer_->announce(qs(texts::kVerseQuoteCopied));
+                announcer_->announceSoon(qs(texts::kVerseQuoteCopied));
         });
         QAction* first = menu.actions().value(0);
         menu.insertAction(first, go);
@@ -557,15 +558,22 @@ void MainWindow::announceIfFocusMoved(SelectorBox& view) {
     QAccessibleInterface* said = QAccessible::queryAccessibleInterface(&view);
     if (!said)
         return;
+    QString text = said->text(QAccessible::Name);
     if (&view == verseSelector_)
-        announceVerse(said->text(QAccessible::Name));
+        text = withVerse(text);
+    if (view.choiceFromList())
+        announcer_->announceSoon(text);
     else
-        announcer_->announce(said->text(QAccessible::Name));
+        announcer_->announce(text);
+}
+
+QString MainWindow::withVerse(const QString& heading) {
+    const QString verse = qs(form_.selectedVerseText());
+    return verse.isEmpty() ? heading : heading + QStringLiteral(". ") + verse;
 }
 
 void MainWindow::announceVerse(const QString& heading) {
-    const QString verse = qs(form_.selectedVerseText());
-    announcer_->announce(verse.isEmpty() ? heading : heading + QStringLiteral(". ") + verse);
+    announcer_->announce(withVerse(heading));
 }
 
 std::array<MainWindow::SelectorLink, 3> MainWindow::selectors() const {
@@ -592,8 +600,12 @@ void MainWindow::showSelector(SelectorBox& view, const ComboBox& model) {
     if (!samePrefix) {
         view.clear();
     }
+    // In one insertion: a screen reader hears one change for the list, not one per entry,
+    // and does not drop what comes next as a flood.
+    QStringList added;
     for (int k = view.count(); k < model.count(); ++k)
-        view.addItem(qs(model.item(k)));
+        added << qs(model.item(k));
+    view.addItems(added);
     view.setCurrentIndex(model.selectedIndex());
     view.setEnabled(model.enabled());
     view.noteEntry();
