@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -180,21 +181,26 @@ void ContrastTest::checkEveryText(const QPalette& palette) {
     waited.start();
     while (!(form.indexRead() && !form.readerRunning() && form.verseSelector.count() > 0))
         QVERIFY(waited.elapsed() < 20000 && (QTest::qWait(5), true));
-    // A verse, a word searched in all chapters: every text of the window shows something.
+    auto find = [](QWidget* in, const char* name) {
+        return in->findChild<QWidget*>(QLatin1String(name));
+    };
+    // A verse, a word searched in all chapters, the lenient search on and marked: every text
+    // of the window shows something.
+    QTest::keyClick(find(&window, "searchBox"), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(form.lenientLetters());
     form.chooseVerse(2);
     form.typeSearchWord(u"dost");
     form.click(form.searchButton);
     QTest::qWait(20);
 
-    auto find = [](QWidget* in, const char* name) {
-        return in->findChild<QWidget*>(QLatin1String(name));
-    };
     auto viewport = [](QWidget* w) { return qobject_cast<QAbstractScrollArea*>(w)->viewport(); };
     QList<Reading> all =
         readings(&window, {find(&window, "chapterSelector"), find(&window, "verseSelector"),
                            find(&window, "scopeSelector"), find(&window, "searchBox"),
                            viewport(find(&window, "pane"))});
-    QVERIFY(all.size() >= 15);
+    QVERIFY(all.size() >= 16);
+    QVERIFY(std::any_of(all.begin(), all.end(),
+                        [](const Reading& r) { return r.what.startsWith("optionMarks"); }));
     // The pane lies on the desktop's text ground: a dark palette gives a dark pane.
     const QImage paneShot = viewport(find(&window, "pane"))->grab().toImage();
     QCOMPARE(ground(paneShot, paneShot.rect()), palette.color(QPalette::Base));
