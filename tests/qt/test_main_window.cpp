@@ -29,6 +29,7 @@
 #include "core/form/Texts.h"
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/QtPlatform.h"
+#include "qt/widgets/Announcer.h"
 #include "qt/widgets/SelectorBox.h"
 #include "qt/widgets/SkinnedButton.h"
 
@@ -759,6 +760,12 @@ void MainWindowTest::goToThisVerseFromThePanesMenu() {
     QCOMPARE(w.form.verseSelector.selectedIndex(), hit->verse);
     QCOMPARE(w.find<QComboBox>("verseSelector")->currentIndex(), int(hit->verse));
     QVERIFY(w.form.nextButton.enabled());
+    // A reader hears where it went: the chapter, the verse and its text.
+    const QString chapter = w.find<QComboBox>("chapterSelector")->currentText();
+    const QString verse = QString::fromStdU16String(w.form.selectedVerseText());
+    QVERIFY(!verse.isEmpty());
+    QTRY_COMPARE(w.find<Announcer>("announcer")->lastText(),
+                 chapter + QStringLiteral(", %1. Ayet. ").arg(hit->verse) + verse);
 }
 
 void MainWindowTest::lateReleaseOfAStopPressStartsNoSearch() {

@@ -498,8 +498,10 @@ void MainWindow::wireInput() {
                 this,
                 [this, at] {
                     form_.goToHit(at);
-                    announceVerse(chapterSelector_->currentText() + QStringLiteral(", ") +
-                                  verseSelector_->currentText());
+                    // After the menu's closing, as a copy's confirmation.
+                    announcer_->announceSoon(withVerse(chapterSelector_->currentText() +
+                                                       QStringLiteral(", ") +
+                                                       verseSelector_->currentText()));
                 },
                 Qt::QueuedConnection);
         });

@@ -90,6 +90,7 @@ private:
     // selector names; the heading alone on "Tamamı". After a step, a chosen verse, or a
     // reference gone to.
     void announceVerse(const QString& heading);
+    // The heading followed by ". " and that verse's text, as announceVerse says it.
     QString withVerse(const QString& heading);
     static void showButton(SkinnedButton& view, const PushButton& model);
     template <class W> W* child(const char* name) const {
