@@ -255,7 +255,7 @@ void AccessibilityTest::hiddenAndDecorativeWidgetsAreNotExposed() {
 }
 
 // What moves the reading without moving the focus there is said as a notification: a chapter
-// chosen from the open list, a verse chosen, a step (with the verse's text), and Ctrl+B opens
+// chosen from the open list, a verse chosen, a step (with the verse's text), and F2 opens
 // the couplet as the held title icon does.
 void AccessibilityTest::choicesAndStepsAreSaidWithTheVerse() {
     Window w;
@@ -269,8 +269,7 @@ void AccessibilityTest::choicesAndStepsAreSaidWithTheVerse() {
     auto* verses = w.window.findChild<SelectorBox*>(QStringLiteral("verseSelector"));
 
     QVERIFY(!w.form.coupletForm.visible());
-    QTest::keyClick(w.window.findChild<QWidget*>(QStringLiteral("searchBox")), Qt::Key_B,
-                    Qt::ControlModifier);
+    QTest::keyClick(w.window.findChild<QWidget*>(QStringLiteral("searchBox")), Qt::Key_F2);
     QVERIFY(w.form.coupletForm.visible());
     w.form.sideWindowEvent([&] { w.form.coupletForm.hide(); });
     w.window.activateWindow();

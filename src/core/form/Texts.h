@@ -107,10 +107,10 @@ inline constexpr KeyHelp kKeyList[] = {
     {u"Ctrl++, Ctrl+-, Ctrl+0", u"Okuma alanında yazıyı büyütür, küçültür, eski boyuna getirir"},
     {u"Ctrl+Home", u"Okuma alanının başına gider"},
     {u"Ctrl+T", u"Türkçe harfleri ayırmadan aramayı açar, kapatır"},
-    {u"Ctrl+B", u"Beyti gösterir"},
     {u"Menü tuşu, Shift+F10", u"Bağlam menüsünü açar"},
     {u"Escape", u"Hakkında, emeği geçenler, beyit ve bu pencereyi kapatır"},
     {u"F1", u"Bu listeyi gösterir"},
+    {u"F2", u"Beyti gösterir"},
     {u"Alt+F4", u"Programı kapatır"},
 };
 

@@ -535,7 +535,7 @@ void MainWindow::wireInput() {
         keysWindow_->activateWindow();
     });
     // The couplet has a key besides the press-and-hold on the title icon.
-    auto* couplet = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
+    auto* couplet = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(couplet, &QShortcut::activated, this,
             [this] { form_.sideWindowEvent([this] { form_.coupletForm.show(); }); });
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
