@@ -254,23 +254,85 @@ try:
         lambda s, d, on: on == 1 and role(s) == "notification" and name(s).startswith("Sure, 2. ")))
     wait_for("chapter 2 loaded", lambda: any(name(c) == "Ayet, Tamamı" for c in walk(frame)))
 
-    # --- Item 2: a verse step is announced by a notification shown.
+    # The verse texts of chapter 2 as the data holds them, without their numbers.
+    with open(os.path.join(data, "2.dos"), encoding="cp1254") as f:
+        lines = [l.rstrip("\r\n") for l in f if l.strip("\r\n")]
+    verse_text = lambda k: lines[k + 2].split(". ", 1)[1]
+
+    # --- Item 2: a verse step is announced by a notification shown, with the verse's text.
     # A chosen chapter hands the focus to the search box.
     verse = next(c for c in walk(frame) if role(c) == "combo box" and name(c).startswith("Ayet, "))
     verse.get_component_iface().grab_focus()
     wait_for("the verse selector focused", lambda: states(verse).contains(Atspi.StateType.FOCUSED))
     mark = len(events)
     key("Down")
-    wait_for("'Ayet, 1. Ayet' announced", event_after(
+    wait_for("'Ayet, 1. Ayet. …' announced with the verse", event_after(
         mark, "object:state-changed:showing",
-        lambda s, d, on: on == 1 and role(s) == "notification" and name(s) == "Ayet, 1. Ayet"))
+        lambda s, d, on: on == 1 and role(s) == "notification" and
+        name(s) == "Ayet, 1. Ayet. " + verse_text(1)))
     wait_for("verse 1 shown, İleri on",
              lambda: states(buttons["İleri"]).contains(Atspi.StateType.SENSITIVE))
     mark = len(events)
     key("alt+Right")
-    wait_for("'2. Ayet' announced", event_after(
+    wait_for("'2. Ayet. …' announced with the verse", event_after(
         mark, "object:state-changed:showing",
-        lambda s, d, on: on == 1 and role(s) == "notification" and name(s) == "2. Ayet"))
+        lambda s, d, on: on == 1 and role(s) == "notification" and
+        name(s) == "2. Ayet. " + verse_text(2)))
+
+    def notified(what, text):
+        wait_for(f"'{text}' announced", event_after(
+            mark, "object:state-changed:showing",
+            lambda s, d, on: on == 1 and role(s) == "notification" and name(s) == text))
+
+    # --- A copy of the verse from the pane's menu is confirmed.
+    pane.get_component_iface().grab_focus()
+    wait_for("the pane focused", lambda: states(pane).contains(Atspi.StateType.FOCUSED))
+    key("ctrl+End")
+    mark = len(events)
+    key("shift+F10")
+
+    menu, _, _ = wait_for("the pane's menu", event_after(
+        mark, "object:state-changed:showing", lambda s, d, on: on == 1 and role(s) == "popup menu"))
+    entry = wait_for("the pane's menu entries", lambda: next(
+        (n for n in kids(menu) if name(n) == "Ayeti kaynağıyla kopyala"), None))
+    mark = len(events)
+    entry.get_action_iface().do_action(0)
+    notified("the copy", "Ayet kaynağıyla kopyalandı.")
+    # Pressed from outside, the entry leaves its menu open.
+    if states(menu).contains(Atspi.StateType.SHOWING):
+        key("Escape")
+    wait_for("the menu closed", lambda: not states(menu).contains(Atspi.StateType.SHOWING))
+
+    # --- An option turned is said, and marked while it is on.
+    # The closed menu took the window system's keyboard focus with it.
+    for w in windows:
+        subprocess.run(["xdotool", "windowfocus", "--sync", w], env=env, capture_output=True)
+    box.get_component_iface().grab_focus()
+    wait_for("the search box focused", lambda: states(box).contains(Atspi.StateType.FOCUSED))
+    lenient = "Türkçe harfleri ayırmadan arama"
+    mark = len(events)
+    key("ctrl+t")
+    notified("lenient on", lenient + " açık")
+    wait_for("the option's mark", lambda: any(
+        role(n) == "label" and name(n) == lenient + " açık" for n in walk(frame)))
+    mark = len(events)
+    key("ctrl+t")
+    notified("lenient off", lenient + " kapalı")
+    wait_for("the mark gone", lambda: not any(name(n) == lenient + " açık" for n in walk(frame)))
+
+    # --- A chapter chosen from the opened list is confirmed as one chosen by Down.
+    chapter().get_component_iface().grab_focus()
+    wait_for("the chapter selector focused",
+             lambda: states(chapter()).contains(Atspi.StateType.FOCUSED))
+    key("alt+Down")
+    wait_for("the chapter list open",
+             lambda: states(chapter()).contains(Atspi.StateType.EXPANDED))
+    mark = len(events)
+    key("Down", "Return")
+    wait_for("'Sure, 3. …' announced", event_after(
+        mark, "object:state-changed:showing",
+        lambda s, d, on: on == 1 and role(s) == "notification" and name(s).startswith("Sure, 3. ")))
+    wait_for("chapter 3 loaded", lambda: any(name(c) == "Ayet, Tamamı" for c in walk(frame)))
 
     # --- Item 3: a word typed, then replaced through the editable-text interface, is the word.
     box.get_component_iface().grab_focus()
@@ -365,6 +427,13 @@ try:
     about_nodes = list(walk(about))
     if any(role(n) in ("filler",) and not name(n) and kids(n) == [] for n in about_nodes):
         fail("an empty filler in the About window")
+    # Tab reaches the version and the mail address, so a reader says them.
+    if not any(role(n) == "label" and name(n) == "Sürüm 1.1" and
+               states(n).contains(Atspi.StateType.FOCUSABLE) for n in about_nodes):
+        fail("the About window's version takes no focus")
+    if not any(role(n) == "label" and "@" in name(n) and
+               states(n).contains(Atspi.StateType.FOCUSABLE) for n in about_nodes):
+        fail("the About window's mail address takes no focus")
     next(n for n in about_nodes if role(n) == "push button" and name(n) == "Kapat") \
         .get_action_iface().do_action(0)
     wait_for("the About window closed", lambda: not states(about).contains(
@@ -383,7 +452,7 @@ try:
              lambda: not states(keys).contains(Atspi.StateType.SHOWING))
     if app.poll() is not None:
         fail("the reader ended")
-    print("ok: tree, selector names, announcements, editable text, hit colour, pane lines, "
-          "scroll on request, dialogs, keys")
+    print("ok: tree, selector names, announcements, verse texts, copy, options, open list, "
+          "editable text, hit colour, pane lines, scroll on request, dialogs, keys")
 finally:
     cleanup()

@@ -4,6 +4,7 @@
 // every report.
 #include "qt/mainwindow/MainWindow.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include "qt/mainwindow/PaneViewSurface.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/sidewindows/SideWindowsView.h"
+#include "qt/widgets/Announcer.h"
+#include "qt/widgets/SelectorBox.h"
 
 using namespace telvira;
 
@@ -86,6 +89,7 @@ private slots:
     void statusLineTellsItsChanges();
     void keysWindowAndMenuKey();
     void hiddenAndDecorativeWidgetsAreNotExposed();
+    void choicesAndStepsAreSaidWithTheVerse();
 };
 
 void AccessibilityTest::mainWindowNamesEveryControl() {
@@ -175,7 +179,8 @@ void AccessibilityTest::statusLineTellsItsChanges() {
     QVERIFY(found.endsWith(QStringLiteral(" kayıt bulundu.")));
     QCOMPARE(told, (QStringList{"Kayıtlarda aranıyor... ", found}));
     // A report too long for the line is told whole.
-    const QString longReport = QStringLiteral("Sure dosyası bulunamadı: /çok/uzun/bir/yol/0.dos");
+    const QString longReport =
+        QStringLiteral("Sure dosyası bulunamadı: /çok/uzun/bir/yol") + QString(300, u'x');
     w.form.statusLine.setCaption(longReport.toStdU16String());
     QVERIFY(line->property("text").toString() != longReport);
     QCOMPARE(status->text(QAccessible::Name), longReport);
@@ -247,6 +252,54 @@ void AccessibilityTest::hiddenAndDecorativeWidgetsAreNotExposed() {
     QVERIFY(QAccessible::queryAccessibleInterface(couplet->findChild<QWidget*>("keyCatcher"))
                 ->text(QAccessible::Name)
                 .startsWith(lines));
+}
+
+// What moves the reading without moving the focus there is said as a notification: a chapter
+// chosen from the open list, a verse chosen, a step (with the verse's text), and F2 opens
+// the couplet as the held title icon does.
+void AccessibilityTest::choicesAndStepsAreSaidWithTheVerse() {
+    Window w;
+    QVERIFY(w.start());
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    auto said = [&] {
+        return w.window.findChild<Announcer*>(QStringLiteral("announcer"))->lastText();
+    };
+    auto* chapters = w.window.findChild<SelectorBox*>(QStringLiteral("chapterSelector"));
+    auto* verses = w.window.findChild<SelectorBox*>(QStringLiteral("verseSelector"));
+
+    QVERIFY(!w.form.coupletForm.visible());
+    QTest::keyClick(w.window.findChild<QWidget*>(QStringLiteral("searchBox")), Qt::Key_F2);
+    QVERIFY(w.form.coupletForm.visible());
+    w.form.sideWindowEvent([&] { w.form.coupletForm.hide(); });
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+
+    chapters->setFocus();
+    chapters->showPopup();
+    QTRY_VERIFY(chapters->view()->isVisible());
+    QTest::keyClick(chapters->view(), Qt::Key_Down);
+    QTest::keyClick(chapters->view(), Qt::Key_Return);
+    QTRY_VERIFY(!w.form.readerRunning() && w.form.chapterSelector.selectedIndex() == 1);
+    // Said once the list's closing has been told.
+    QTRY_VERIFY2(said().startsWith(QStringLiteral("Sure, 2. ")), qPrintable(said()));
+
+    auto verse = [&](int k) {
+        QString line =
+            QString::fromStdU16String(std::u16string(w.form.lineLists().chapterLines().at(k + 2)));
+        return line.mid(line.indexOf(QStringLiteral(". ")) + 2);
+    };
+    verses->setFocus();
+    QTest::keyClick(verses, Qt::Key_Down);
+    QTRY_VERIFY(!w.form.readerRunning());
+    QCOMPARE(said(), QStringLiteral("Ayet, 1. Ayet. ") + verse(1));
+    press(named(&w.window, QStringLiteral("İleri")));
+    QTRY_COMPARE(said(), QStringLiteral("2. Ayet. ") + verse(2));
+    // Back on the whole chapter, the entry alone.
+    verses->setFocus();
+    QTest::keyClick(verses, Qt::Key_Home);
+    QTRY_VERIFY(!w.form.readerRunning());
+    QCOMPARE(said(), QStringLiteral("Ayet, Tamamı"));
 }
 
 QTEST_MAIN(AccessibilityTest)

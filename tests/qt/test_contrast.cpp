@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Readable under any theme: with a light, a dark and a high-contrast desktop palette every text
 // of the main, About, credits and couplet windows keeps a contrast of at least 4.5:1 against the
-// ground it is drawn on, the focused selectors included; the hits' red is as it is.
+// ground it is drawn on, the focused selectors included; the hits' red keeps 4.5:1 on the pane's
+// ground wherever the light palette's red would not.
 #include "qt/mainwindow/MainWindow.h"
 
 #include <QAbstractScrollArea>
@@ -10,12 +11,14 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "core/events/EventTable.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/sidewindows/SideWindowsView.h"
+#include "qt/widgets/HitColour.h"
 
 using namespace telvira;
 
@@ -156,6 +159,7 @@ private slots:
     void everyTextIsReadableUnderADarkPalette() { checkEveryText(darkPalette()); }
     void everyTextIsReadableUnderALightPalette() { checkEveryText(light_); }
     void everyTextIsReadableUnderAHighContrastPalette() { checkEveryText(highContrastPalette()); }
+    void hitRedReadsOnEveryPanesGround();
 
 private:
     void checkEveryText(const QPalette& palette);
@@ -177,21 +181,26 @@ void ContrastTest::checkEveryText(const QPalette& palette) {
     waited.start();
     while (!(form.indexRead() && !form.readerRunning() && form.verseSelector.count() > 0))
         QVERIFY(waited.elapsed() < 20000 && (QTest::qWait(5), true));
-    // A verse, a word searched in all chapters: every text of the window shows something.
+    auto find = [](QWidget* in, const char* name) {
+        return in->findChild<QWidget*>(QLatin1String(name));
+    };
+    // A verse, a word searched in all chapters, the lenient search on and marked: every text
+    // of the window shows something.
+    QTest::keyClick(find(&window, "searchBox"), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(form.lenientLetters());
     form.chooseVerse(2);
     form.typeSearchWord(u"dost");
     form.click(form.searchButton);
     QTest::qWait(20);
 
-    auto find = [](QWidget* in, const char* name) {
-        return in->findChild<QWidget*>(QLatin1String(name));
-    };
     auto viewport = [](QWidget* w) { return qobject_cast<QAbstractScrollArea*>(w)->viewport(); };
     QList<Reading> all =
         readings(&window, {find(&window, "chapterSelector"), find(&window, "verseSelector"),
                            find(&window, "scopeSelector"), find(&window, "searchBox"),
                            viewport(find(&window, "pane"))});
-    QVERIFY(all.size() >= 15);
+    QVERIFY(all.size() >= 16);
+    QVERIFY(std::any_of(all.begin(), all.end(),
+                        [](const Reading& r) { return r.what.startsWith("optionMarks"); }));
     // The pane lies on the desktop's text ground: a dark palette gives a dark pane.
     const QImage paneShot = viewport(find(&window, "pane"))->grab().toImage();
     QCOMPARE(ground(paneShot, paneShot.rect()), palette.color(QPalette::Base));
@@ -225,6 +234,33 @@ void ContrastTest::checkEveryText(const QPalette& palette) {
     if (qEnvironmentVariableIsSet("TELVIRA_CONTRAST_REPORT"))
         for (const Reading& r : all)
             qInfo("%s %.2f", qPrintable(r.what), r.ratio);
+}
+
+// The light palette's white keeps the model's pure red (4.00:1); a dark ground gets a lighter
+// red, of the same hue, that reaches 4.5:1; a ground that a dark red suits gets a darker one.
+void ContrastTest::hitRedReadsOnEveryPanesGround() {
+    const QColor red(255, 0, 0);
+    QCOMPARE(hitColourOn(red, light_.color(QPalette::Base)), red);
+    QCOMPARE(hitColourOn(red, Qt::white), red);
+    struct Ground {
+        const char* what;
+        QColor ground;
+    };
+    for (auto [what, ground] :
+         {Ground{"dark", darkPalette().color(QPalette::Base)},
+          Ground{"high contrast", highContrastPalette().color(QPalette::Base)},
+          Ground{"dark grey", QColor(70, 70, 70)}, Ground{"mid grey", QColor(150, 150, 150)}}) {
+        const QColor hit = hitColourOn(red, ground);
+        const double ratio = contrast(hit, ground);
+        qInfo("%s ground %s: hit %s, %.2f:1 (pure red %.2f:1)", what, qPrintable(ground.name()),
+              qPrintable(hit.name()), ratio, contrast(red, ground));
+        QVERIFY2(ratio >= 4.5, what);
+        // Still a red: no more green than blue, and red the strongest channel.
+        QCOMPARE(hit.green(), hit.blue());
+        QVERIFY2(hit.red() > hit.green(), what);
+        if (contrast(red, ground) >= 4.5)
+            QCOMPARE(hit, red);
+    }
 }
 
 QTEST_MAIN(ContrastTest)

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's entries for the letter-lenient search (the search box's menu, Ctrl+T) and for
-// quoting a verse from the pane's menu.
+// The window's entries for the letter-lenient search (the search box's menu, Ctrl+T), said and
+// marked as they turn, and for quoting a verse from the pane's menu, said when copied.
 #include "qt/mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "core/events/EventTable.h"
 #include "qt/mainwindow/PaneViewSurface.h"
 #include "qt/mainwindow/QtPlatform.h"
+#include "qt/widgets/Announcer.h"
 
 using namespace telvira;
 
@@ -34,6 +36,10 @@ void onContextMenu(std::function<void(QMenu*)> step) {
         step(menu);
         menu->close();
     });
+}
+
+QString announced(const SampleWindow& w) {
+    return w.window.findChild<Announcer*>(QStringLiteral("announcer"))->lastText();
 }
 
 void openMenu(QWidget* w, QPoint at) {
@@ -75,6 +81,13 @@ void LenientMenusTest::searchBoxMenuEntryAndKeyToggleTheMode() {
     QVERIFY(!checked);
     QCOMPARE(text, QString::fromUtf16(u"Türkçe harfleri ayırmadan ara"));
     QVERIFY(w.form.lenientLetters());
+    const QString name = QString::fromUtf16(u"Türkçe harfleri ayırmadan arama");
+    QCOMPARE(announced(w), name + QString::fromUtf16(u" açık"));
+    // Marked on the search box's caption line while it is on, and named for a reader.
+    auto* marks = w.window.findChild<QLabel*>(QStringLiteral("optionMarks"));
+    QVERIFY(marks && marks->isVisible());
+    QCOMPARE(marks->text(), QString::fromUtf16(u"ç≈c"));
+    QCOMPARE(marks->accessibleName(), name + QString::fromUtf16(u" açık"));
 
     // The key turns it off and on again; the menu shows what it left.
     w.window.activateWindow();
@@ -82,8 +95,12 @@ void LenientMenusTest::searchBoxMenuEntryAndKeyToggleTheMode() {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_T, Qt::ControlModifier);
     QVERIFY(!w.form.lenientLetters());
+    QCOMPARE(announced(w), name + QString::fromUtf16(u" kapalı"));
+    QVERIFY(!marks->isVisible());
     QTest::keyClick(box, Qt::Key_T, Qt::ControlModifier);
     QVERIFY(w.form.lenientLetters());
+    QCOMPARE(announced(w), name + QString::fromUtf16(u" açık"));
+    QVERIFY(marks->isVisible());
     onContextMenu([&](QMenu* menu) {
         checked = menu->findChild<QAction*>(QStringLiteral("lenientLetters"))->isChecked();
     });
@@ -132,6 +149,7 @@ void LenientMenusTest::paneMenuQuotesTheVerseUnderThePointer() {
     const std::u16string expected = verse.substr(3) + u"\n(Ürkek Ambar 1/3)";
     QCOMPARE(QApplication::clipboard()->text(),
              QString::fromUtf16(expected.data(), static_cast<qsizetype>(expected.size())));
+    QTRY_COMPARE(announced(w), QString::fromUtf16(u"Ayet kaynağıyla kopyalandı."));
 }
 
 QTEST_MAIN(LenientMenusTest)

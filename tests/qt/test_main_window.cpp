@@ -30,6 +30,7 @@
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/PaneViewSurface.h"
 #include "qt/mainwindow/QtPlatform.h"
+#include "qt/widgets/Announcer.h"
 #include "qt/widgets/SelectorBox.h"
 #include "qt/widgets/SkinnedButton.h"
 
@@ -123,7 +124,6 @@ private slots:
     void iconPressRunsTheCoupletTimer();
     void enterSearchesOnceAndColoursTheHits();
     void inertChoiceDuringASearchSnapsBack();
-    void longStatusReportKeepsItsEndsAndShowsAllAsTooltip();
     void openListShowsEightEntriesInTheSelectorsColours();
     void progressCounterClickEndsTheProgram();
     void closeFromTheWindowSystemDuringASearchEndsTheProgram();
@@ -172,7 +172,7 @@ void MainWindowTest::everyElementHasItsPlace_data() {
     row("scopeCaption", 12, 269, 161, 17);
     row("scopeSelector", 13, 287, 161, 21);
     row("searchButton", 96, 320, 73, 25);
-    row("statusLine", 16, 360, 153, 17);
+    row("statusLine", 8, 346, 169, 58);
     row("searchGroupBody", 7, 192, 174, 209);
     row("searchGroupBottom", 6, 376, 175, 33);
     row("searchGroupTop", 6, 187, 175, 33);
@@ -491,25 +491,6 @@ void MainWindowTest::enterSearchesOnceAndColoursTheHits() {
     QVERIFY(closest(w.shot(), w.find("statusLine")->geometry(), 0x800000) <= 12);
 }
 
-void MainWindowTest::longStatusReportKeepsItsEndsAndShowsAllAsTooltip() {
-    Window w;
-    auto* status = w.find<QLabel>("statusLine");
-    const QString report =
-        QStringLiteral("Sure dosyası bulunamadı: /çok/uzun/bir/klasör/yolu/data/0.dos");
-    w.form.statusLine.setCaption(report.toStdU16String());
-    QVERIFY(status->text() != report);
-    QVERIFY(status->text().startsWith(QStringLiteral("Sure")));
-    QVERIFY(status->text().endsWith(QStringLiteral("0.dos")));
-    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
-    QCOMPARE(status->toolTip(), report);
-    // A report with a longer form of its own shows that as the tooltip.
-    w.form.statusLine.setCaption(u"Veri klasörü bulunamadı: /a, /b", u"Bakılan yerler:\n/a\n/b");
-    QCOMPARE(status->toolTip(), QStringLiteral("Bakılan yerler:\n/a\n/b"));
-    w.form.statusLine.setCaption(u"3 kayıt bulundu.");
-    QCOMPARE(status->text(), QStringLiteral("3 kayıt bulundu."));
-    QVERIFY(status->toolTip().isEmpty());
-}
-
 void MainWindowTest::openListShowsEightEntriesInTheSelectorsColours() {
     Window w;
     QVERIFY(w.start());
@@ -778,6 +759,12 @@ void MainWindowTest::goToThisVerseFromThePanesMenu() {
     QCOMPARE(w.form.verseSelector.selectedIndex(), hit->verse);
     QCOMPARE(w.find<QComboBox>("verseSelector")->currentIndex(), int(hit->verse));
     QVERIFY(w.form.nextButton.enabled());
+    // A reader hears where it went: the chapter, the verse and its text.
+    const QString chapter = w.find<QComboBox>("chapterSelector")->currentText();
+    const QString verse = QString::fromStdU16String(w.form.selectedVerseText());
+    QVERIFY(!verse.isEmpty());
+    QTRY_COMPARE(w.find<Announcer>("announcer")->lastText(),
+                 chapter + QStringLiteral(", %1. Ayet. ").arg(hit->verse) + verse);
 }
 
 void MainWindowTest::lateReleaseOfAStopPressStartsNoSearch() {
@@ -851,10 +838,16 @@ void MainWindowTest::markupFromOutsideShowsAsWritten() {
     const QString report = QString::fromStdU16String(form.statusLine.caption());
     QVERIFY(report.contains(markup));
     QCOMPARE(status->textFormat(), Qt::PlainText);
-    QVERIFY(status->text() != report); // cut in the middle, so the whole is the tooltip
+    QCOMPARE(status->text(), report); // wrapped whole
     const QString detail = QString::fromStdU16String(form.statusLine.detail());
-    QCOMPARE(shownToolTip(status->toolTip()), detail.isEmpty() ? report : detail);
+    if (!detail.isEmpty())
+        QCOMPARE(shownToolTip(status->toolTip()), detail);
     QCOMPARE(status->accessibleName(), report);
+    // Too long for the line, it is cut in the middle, so the whole is the tooltip.
+    const QString longer = report + QString(300, u'x');
+    form.statusLine.setCaption(longer.toStdU16String());
+    QVERIFY(status->text() != longer);
+    QCOMPARE(shownToolTip(status->toolTip()), longer);
 
     // A chapter name from the data, too long for its box, in the box's and the list's tooltips.
     QWidget host;

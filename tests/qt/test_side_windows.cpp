@@ -508,11 +508,13 @@ void SideWindowsTest::tabReachesTheLinksAndTheButtons() {
     QTRY_COMPARE(QApplication::focusWidget(), s.control("aboutWindow", "creditsButton"));
     QVERIFY(!qobject_cast<SkinnedButton*>(QApplication::focusWidget())->focusMarkShown());
     QStringList order;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(order, (QStringList{"closeBox", "productLink", "homeLink", "creditsButton"}));
+    // The version and the mail address too, so that a reader says them.
+    QCOMPARE(order, (QStringList{"closeBox", "version", "productLink", "makerMail", "homeLink",
+                                 "creditsButton"}));
     QVERIFY(qobject_cast<LinkLabel*>(s.control("aboutWindow", "productLink")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     auto* home = qobject_cast<LinkLabel*>(QApplication::focusWidget());

@@ -206,8 +206,8 @@ key ctrl+0
 key Tab Tab # search button, Hakkında
 key space
 wait_window 416 263 >/dev/null || fail "Space on Hakkında did not open the About window"
-key Tab Tab Return # from its Hakkında button: close box, product link
-key Tab space      # home link
+key Tab Tab Tab Return # from its Hakkında button: close box, version, product link
+key Tab Tab space      # mail address, home link
 [ "$(opened)" = 2 ] || fail "Enter and Space on the two links opened $(opened) pages, not 2"
 grep -q '^https://.*/$' "$work/opened" || fail "the home page link opened $(tail -1 "$work/opened")"
 key Escape

@@ -247,11 +247,29 @@ std::optional<std::u16string> MainForm::verseQuote(size_t panePosition) {
            chapterStem(entry) + u"/" + decimalText(verse) + u")";
 }
 
-void MainForm::copyVerseQuote(size_t panePosition) {
+bool MainForm::copyVerseQuote(size_t panePosition) {
+    bool copied = false;
     guarded([&] {
-        if (const std::optional<std::u16string> quote = verseQuote(panePosition))
+        if (const std::optional<std::u16string> quote = verseQuote(panePosition)) {
             platform_.copyToClipboard(*quote);
+            copied = true;
+        }
     });
+    return copied;
+}
+
+std::u16string MainForm::selectedVerseText() {
+    if (!lineLists_.loaded() || verseSelector.selectedIndex() < 0)
+        return {};
+    const double number = leadingNumber(verseSelector.text());
+    const LineList& lines = lineLists_.chapterLines();
+    if (number < 1 || number > lines.count() - 3 || static_cast<int>(number) != number)
+        return {};
+    std::u16string_view line = lines.at(static_cast<int>(number) + 2);
+    const std::u16string prefix = decimalText(static_cast<int>(number)) + u". ";
+    if (line.starts_with(prefix))
+        line.remove_prefix(prefix.size());
+    return std::u16string(line);
 }
 
 void MainForm::setFocus(FocusTarget target) {

@@ -107,8 +107,11 @@ public:
     // readers cite it: its text without its number, a line break, then "(Name C/V)". Nothing
     // off a verse, on a title or a preface line.
     std::optional<std::u16string> verseQuote(size_t panePosition);
-    // Puts verseQuote on the clipboard; off a verse nothing happens.
-    void copyVerseQuote(size_t panePosition);
+    // Puts verseQuote on the clipboard; off a verse nothing happens. True when it copied.
+    bool copyVerseQuote(size_t panePosition);
+    // The verse the verse selector names, without its number: what the pane shows under the
+    // title. Empty on "Tamamı" and for a verse the chapter does not hold.
+    std::u16string selectedVerseText();
     // Runs a side window's handler under the same rules as the main window's.
     template <class F> void sideWindowEvent(F&& handler) { guarded(handler); }
 

@@ -45,6 +45,14 @@ inline constexpr std::u16string_view kInfoWindowTitle = u"Bilgi";
 inline constexpr std::u16string_view kGoToVerse = u"Bu ayete git";
 // The pane's menu entry on a verse or a hit: the verse with its reference to the clipboard.
 inline constexpr std::u16string_view kCopyVerseQuote = u"Ayeti kaynağıyla kopyala";
+// Said once the verse is on the clipboard.
+inline constexpr std::u16string_view kVerseQuoteCopied = u"Ayet kaynağıyla kopyalandı.";
+// A search option as it is said when turned on or off ("… açık", "… kapalı"), and its mark
+// beside the search box's caption while it is on.
+inline constexpr std::u16string_view kLenientLettersName = u"Türkçe harfleri ayırmadan arama";
+inline constexpr std::u16string_view kLenientLettersMark = u"ç≈c";
+inline constexpr std::u16string_view kOptionOn = u" açık";
+inline constexpr std::u16string_view kOptionOff = u" kapalı";
 // The search box's menu entry, checked while the search does not tell ç from c and so on.
 inline constexpr std::u16string_view kLenientLetters = u"Türkçe harfleri ayırmadan ara";
 // The search box's menu entries of the two word modes.
@@ -161,6 +169,7 @@ inline constexpr KeyHelp kKeyList[] = {
     {u"Menü tuşu, Shift+F10", u"Bağlam menüsünü açar"},
     {u"Escape", u"Git kutusunu, Hakkında, emeği geçenler, beyit, sayılar ve bu pencereyi kapatır"},
     {u"F1", u"Bu listeyi gösterir"},
+    {u"F2", u"Beyti gösterir"},
     {u"Alt+F4", u"Programı kapatır"},
 };
 

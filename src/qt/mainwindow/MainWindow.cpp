@@ -23,6 +23,7 @@
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/PaneViewScreen.h"
 #include "qt/mainwindow/QtPlatform.h"
+#include "qt/mainwindow/SearchOptions.h"
 #include "qt/widgets/Accessibility.h"
 #include "qt/widgets/Announcer.h"
 #include "qt/widgets/ButtonKeys.h"
@@ -125,6 +126,9 @@ QWidget* make(QWidget* parent, const Look& look) {
     return std::visit(Maker{parent}, look);
 }
 
+// The room the status line may fill: the search group's inside below the search button.
+const QRect kStatusBox = twips(120, 5190, 2535, 870);
+
 // The key codes the skinned buttons report for the two keys that press them.
 constexpr short kSpaceKey = 0x20;
 constexpr short kEnterKey = 0x0D;
@@ -209,9 +213,14 @@ void MainWindow::buildLayout() {
                    Qt::AlignHCenter | Qt::AlignTop}},
         {"searchBoxCaption", nullptr, twips(180, 3315, 2415, 255),
          LabelLook{texts::kSearchBoxCaption, fonts::caption, ink}},
+        // On the caption's line, at its right end: the marks of the search options that are on.
+        {"optionMarks", nullptr, twips(180, 3315, 2415, 255),
+         LabelLook{{}, fonts::windowBold, chrome::kSlateBlue, Qt::AlignRight | Qt::AlignTop}},
         {"scopeCaption", nullptr, twips(180, 4035, 2415, 255),
          LabelLook{texts::kScopeCaption, fonts::caption, ink}},
-        {"statusLine", nullptr, twips(240, 5400, 2295, 255),
+        // The status line's own line lies at 240, 5400; a long report wraps below it and,
+        // at need, takes the free room of the search group around it.
+        {"statusLine", nullptr, kStatusBox,
          LabelLook{{}, fonts::window, chrome::kStatusText, Qt::AlignLeft | Qt::AlignTop, true}},
         {"searchGroupBody", nullptr, twips(105, 2880, 2610, 3135), ShapeLook{rounded, panel, none}},
         {"searchGroupBottom", nullptr, twips(90, 5640, 2625, 495),
@@ -266,6 +275,7 @@ void MainWindow::buildLayout() {
     titleIcon_ = child<ImageWidget>("titleIcon");
     titleCaption_ = child<QLabel>("titleCaption");
     statusLine_ = child<StatusLabel>("statusLine");
+    statusLine_->setLinePlace(twips(240, 5400, 2295, 255).translated(-kStatusBox.topLeft()));
     progressCounter_ = child<QLabel>("progressCounter");
     progressFill_ = child<QLabel>("progressFill");
     progressTotal_ = child<QLabel>("progressTotal");
@@ -333,6 +343,7 @@ void MainWindow::stack() {
         "searchHeading",
         "searchRule",
         "searchBoxCaption",
+        "optionMarks",
         "scopeCaption",
         "readingFrameTop",
         "readingFrameBottom",
@@ -394,16 +405,15 @@ void MainWindow::wireModel() {
             searchBox_->setText(shown);
         }
     });
-    // The status line is narrow: a long report (a path) keeps its start and its end, and the
-    // whole text, or the report's longer form when it has one, is the tooltip.
+    // The status line is narrow: a report wraps, and only a long path is shortened in its
+    // middle; the whole text, or the report's longer form when it has one, is the tooltip.
     follow(form_.statusLine.changed, [this] {
         const QString full = qs(form_.statusLine.caption());
-        statusLine_->setText(
-            statusLine_->fontMetrics().elidedText(full, Qt::ElideMiddle, statusLine_->width()));
+        statusLine_->showReport(full);
         const QString detail = qs(form_.statusLine.detail());
-        statusLine_->setToolTip(plainToolTip(!detail.isEmpty()             ? detail
-                                             : statusLine_->text() == full ? QString()
-                                                                           : full));
+        statusLine_->setToolTip(plainToolTip(!detail.isEmpty()          ? detail
+                                             : statusLine_->shortened() ? full
+                                                                        : QString()));
         // A changed name is what tells a screen reader that the report changed; the longer
         // form, if any, is its description.
         statusLine_->setAccessibleDescription(detail);
@@ -461,9 +471,9 @@ void MainWindow::wireInput() {
         connect(links[i].view, &SkinnedButton::clicked, this, [this, model, step] {
             const QString before = verseSelector_->currentText();
             form_.click(*model);
-            // A step moves no focus: the verse now shown is said.
+            // A step moves no focus: the verse now shown is said, its number and its text.
             if (step && verseSelector_->currentText() != before)
-                announcer_->announce(verseSelector_->currentText());
+                announceVerse(verseSelector_->currentText());
         });
         // The click comes on release, of the mouse button or of Space or Enter. The model
         // hears the press too, so a press on Durdur stays a stop however late its release.
@@ -501,12 +511,24 @@ void MainWindow::wireInput() {
         // Run once the menu has closed, as any choice in the window runs.
         connect(go, &QAction::triggered, this, [this, at] {
             QMetaObject::invokeMethod(
-                this, [this, at] { form_.goToHit(at); }, Qt::QueuedConnection);
+                this,
+                [this, at] {
+                    form_.goToHit(at);
+                    // After the menu's closing, as a copy's confirmation.
+                    announcer_->announceSoon(withVerse(chapterSelector_->currentText() +
+                                                       QStringLiteral(", ") +
+                                                       verseSelector_->currentText()));
+                },
+                Qt::QueuedConnection);
         });
         auto* quote = new QAction(qs(texts::kCopyVerseQuote), &menu);
         quote->setObjectName(QStringLiteral("copyVerseQuote"));
         quote->setEnabled(form_.verseQuote(at).has_value());
-        connect(quote, &QAction::triggered, this, [this, at] { form_.copyVerseQuote(at); });
+        connect(quote, &QAction::triggered, this, [this, at] {
+            // The menu's closing and the window's activation are told first.
+            if (form_.copyVerseQuote(at))
+                announcer_->announceSoon(qs(texts::kVerseQuoteCopied));
+        });
         auto* compare = new QAction(qs(texts::kCompareMenuEntry), &menu);
         compare->setObjectName(QStringLiteral("openCompare"));
         compare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -527,22 +549,10 @@ void MainWindow::wireInput() {
         if (openCompare)
             openCompare();
     });
-    // The letter-lenient search: the search box's menu entry and Ctrl+T turn it on and off.
-    auto* lenientKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
-    connect(lenientKey, &QShortcut::activated, this,
-            [this] { form_.setLenientLetters(!form_.lenientLetters()); });
-    searchBox_->addMenuEntries = [this](QMenu& menu) {
-        auto* lenient = new QAction(qs(texts::kLenientLetters), &menu);
-        lenient->setObjectName(QStringLiteral("lenientLetters"));
-        lenient->setCheckable(true);
-        lenient->setChecked(form_.lenientLetters());
-        lenient->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-        lenient->setShortcutVisibleInContextMenu(true);
-        connect(lenient, &QAction::toggled, this, [this](bool on) { form_.setLenientLetters(on); });
-        QAction* first = menu.actions().value(0);
-        menu.insertAction(first, lenient);
-        menu.insertSeparator(first);
-    };
+    // The search options: each a Ctrl key and an entry of the search box's menu.
+    searchOptions_ =
+        new SearchOptionsView(form_, *announcer_, *child<QLabel>("optionMarks"), *this);
+    searchBox_->addMenuEntries = [this](QMenu& menu) { searchOptions_->addMenuEntries(menu); };
     // Any text that reaches the box is the word: keys, paste, undo, input methods and a screen
     // reader's edits alike. The program's own setting of it is silenced in wireModel.
     connect(searchBox_, &QLineEdit::textChanged, this,
@@ -556,6 +566,10 @@ void MainWindow::wireInput() {
         keysWindow_->raise();
         keysWindow_->activateWindow();
     });
+    // The couplet has a key besides the press-and-hold on the title icon.
+    auto* couplet = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(couplet, &QShortcut::activated, this,
+            [this] { form_.sideWindowEvent([this] { form_.coupletForm.show(); }); });
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
             [] { openContextMenuByKey(QApplication::focusWidget()); });
@@ -575,8 +589,25 @@ void MainWindow::wireInput() {
 void MainWindow::announceIfFocusMoved(SelectorBox& view) {
     if (view.hasFocus())
         return;
-    if (QAccessibleInterface* said = QAccessible::queryAccessibleInterface(&view))
-        announcer_->announce(said->text(QAccessible::Name));
+    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(&view);
+    if (!said)
+        return;
+    QString text = said->text(QAccessible::Name);
+    if (&view == verseSelector_)
+        text = withVerse(text);
+    if (view.choiceFromList())
+        announcer_->announceSoon(text);
+    else
+        announcer_->announce(text);
+}
+
+QString MainWindow::withVerse(const QString& heading) {
+    const QString verse = qs(form_.selectedVerseText());
+    return verse.isEmpty() ? heading : heading + QStringLiteral(". ") + verse;
+}
+
+void MainWindow::announceVerse(const QString& heading) {
+    announcer_->announce(withVerse(heading));
 }
 
 std::array<MainWindow::SelectorLink, 3> MainWindow::selectors() const {
@@ -603,8 +634,12 @@ void MainWindow::showSelector(SelectorBox& view, const ComboBox& model) {
     if (!samePrefix) {
         view.clear();
     }
+    // In one insertion: a screen reader hears one change for the list, not one per entry,
+    // and does not drop what comes next as a flood.
+    QStringList added;
     for (int k = view.count(); k < model.count(); ++k)
-        view.addItem(qs(model.item(k)));
+        added << qs(model.item(k));
+    view.addItems(added);
     view.setCurrentIndex(model.selectedIndex());
     view.setEnabled(model.enabled());
     view.noteEntry();

@@ -26,6 +26,7 @@ class ImageWidget;
 class PictureBox;
 class QtPlatform;
 class SearchBox;
+class SearchOptionsView;
 class SelectorBox;
 class StatusLabel;
 
@@ -94,6 +95,12 @@ private:
     std::array<ButtonLink, 6> buttons() const;
     static void showSelector(SelectorBox& view, const ComboBox& model);
     void announceIfFocusMoved(SelectorBox& view);
+    // Says the heading ("2. Ayet", a selector's name) and the text of the verse the verse
+    // selector names; the heading alone on "Tamamı". After a step, a chosen verse, or a
+    // reference gone to.
+    void announceVerse(const QString& heading);
+    // The heading followed by ". " and that verse's text, as announceVerse says it.
+    QString withVerse(const QString& heading);
     static void showButton(SkinnedButton& view, const PushButton& model);
     template <class W> W* child(const char* name) const {
         return findChild<W*>(QString::fromLatin1(name));
@@ -129,6 +136,7 @@ private:
     QLabel* progressFill_ = nullptr;
     PictureBox* busyPanel_ = nullptr;
     Announcer* announcer_ = nullptr;
+    SearchOptionsView* searchOptions_ = nullptr;
     QPointer<KeysWindow> keysWindow_;
     LookupControls* lookup_ = nullptr;
     QTimer holdTimer_{this};

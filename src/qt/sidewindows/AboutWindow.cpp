@@ -126,9 +126,19 @@ AboutWindow::AboutWindow(MainForm& form, QWidget* parent)
     setCloseAction(
         [this] { form_.sideWindowEvent([this] { form_.aboutForm.clickCloseButton(); }); });
 
-    // Tab goes through the links in reading order, then the buttons; the window opens on its
-    // push button, as a dialog opens on its default one.
-    setTabOrder(productLink, homeLink);
+    // The version and the mail address are said when Tab reaches them, as a reader reaches
+    // no text that takes no focus.
+    QLabel* version = c->findChild<QLabel*>(QStringLiteral("version"));
+    QLabel* mail = c->findChild<QLabel*>(QStringLiteral("makerMail"));
+    for (QLabel* label : {version, mail}) {
+        label->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+        label->setFocusPolicy(Qt::TabFocus);
+    }
+    // Tab goes through the texts and links in reading order, then the buttons; the window
+    // opens on its push button, as a dialog opens on its default one.
+    setTabOrder(version, productLink);
+    setTabOrder(productLink, mail);
+    setTabOrder(mail, homeLink);
     setTabOrder(homeLink, credits);
     setTabOrder(credits, close);
     credits->setFocus(Qt::OtherFocusReason);

@@ -14,15 +14,24 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     setGeometry(0, 0, 1, 1);
     lower();
     hide();
+    soon_.setSingleShot(true);
+    soon_.setInterval(kSoonMs);
+    connect(&soon_, &QTimer::timeout, this, [this] { announce(waiting_); });
 }
 
 void Announcer::announce(const QString& text) {
+    soon_.stop(); // what is said now is newer news
     if (text.isEmpty())
         return;
     // Showing is what a reader hears for a notification; a name change alone is not spoken.
     hide();
     setAccessibleName(text);
     show();
+}
+
+void Announcer::announceSoon(const QString& text) {
+    waiting_ = text;
+    soon_.start();
 }
 
 } // namespace telvira

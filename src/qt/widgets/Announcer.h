@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 namespace telvira {
@@ -15,10 +16,20 @@ public:
 
     // Every call is said, the same text again too; an empty text says nothing.
     void announce(const QString& text);
+    // Said a moment later, once a reader has taken in the window's own news: a list that just
+    // closed sends its closing, the window's activation and the list's changes at once, and a
+    // reader drops what comes amid so many. A later text replaces one still waiting.
+    void announceSoon(const QString& text);
     QString lastText() const { return accessibleName(); }
+
+    static constexpr int kSoonMs = 300;
 
 protected:
     void paintEvent(QPaintEvent*) override {}
+
+private:
+    QString waiting_;
+    QTimer soon_;
 };
 
 } // namespace telvira

@@ -145,6 +145,17 @@ void SelectorBox::showPopup() {
     QComboBox::showPopup();
 }
 
+bool SelectorBox::choiceFromList() const {
+    return view()->isVisible() || (listClosed_.isValid() && listClosed_.elapsed() < 500);
+}
+
+void SelectorBox::hidePopup() {
+    // Asked also of a closed list, when the box is disabled or emptied.
+    if (view()->isVisible())
+        listClosed_.start();
+    QComboBox::hidePopup();
+}
+
 void SelectorBox::resizeEvent(QResizeEvent* event) {
     QComboBox::resizeEvent(event);
     updateToolTips();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QElapsedTimer>
 
 namespace telvira {
 
@@ -26,6 +27,11 @@ public:
     void setBusy(bool on);
     bool busy() const { return busy_; }
     void showPopup() override;
+    void hidePopup() override;
+    // The choice being handled was made in the open list: it is open, or closed a moment
+    // ago (its closing may run the event loop while it flashes the chosen entry, and a
+    // choice is handled around it, sometimes twice).
+    bool choiceFromList() const;
     // Tells a screen reader that the entry changed, also when it was set with signals blocked.
     void noteEntry();
 
@@ -41,6 +47,7 @@ private:
     void updateToolTips();
 
     bool busy_ = false;
+    QElapsedTimer listClosed_;
     QString notedEntry_;
 };
 

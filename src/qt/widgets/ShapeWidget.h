@@ -27,6 +27,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF outermostPixels() const;
+
     Kind kind_;
     std::optional<QColor> fill_;
     std::optional<QColor> outline_;
