@@ -204,6 +204,13 @@ void ContrastTest::checkEveryText(const QPalette& palette) {
     // The pane lies on the desktop's text ground: a dark palette gives a dark pane.
     const QImage paneShot = viewport(find(&window, "pane"))->grab().toImage();
     QCOMPARE(ground(paneShot, paneShot.rect()), palette.color(QPalette::Base));
+    // The hits are drawn in the red that reads on that ground.
+    const QRgb hitRed = hitColourOn(QColor(255, 0, 0), palette.color(QPalette::Base)).rgb();
+    bool drawn = false;
+    for (int y = 0; y < paneShot.height() && !drawn; ++y)
+        for (int x = 0; x < paneShot.width() && !drawn; ++x)
+            drawn = (paneShot.pixel(x, y) & 0xFFFFFF) == (hitRed & 0xFFFFFF);
+    QVERIFY2(drawn, qPrintable(QColor(hitRed).name()));
     // A focused selector marks its entry in the desktop's highlight.
     for (const char* name : {"chapterSelector", "verseSelector", "scopeSelector"}) {
         QWidget* selector = find(&window, name);

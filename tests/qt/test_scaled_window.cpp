@@ -11,9 +11,9 @@
 
 #include "SampleWindow.h"
 #include "UiTestSupport.h"
-#include "core/text/Texts.h"
-#include "core/search/SearchButton.h"
+#include "core/engine/Search.h"
 #include "core/search/VerseSearch.h"
+#include "core/text/Texts.h"
 #include "qt/widgets/StatusLabel.h"
 
 using namespace telvira;
@@ -104,7 +104,7 @@ void ScaledWindowTest::statusLineHoldsTheLongestReportOfEachKind() {
         SearchReport r;
         r.hits = 32767;
         set(r);
-        return QString::fromStdU16String(searchResultText(r, Letters::Lenient));
+        return QString::fromStdU16String(searchReportText(r, Letters::Lenient, {true, true}));
     };
     const QStringList reports = {
         QString::fromStdU16String(std::u16string(texts::kSearching)),

@@ -23,6 +23,7 @@
 
 #include "qt/mainwindow/PaneAccessible.h"
 #include "qt/widgets/Fonts.h"
+#include "qt/widgets/HitColour.h"
 
 namespace telvira {
 
@@ -34,6 +35,11 @@ QColor colourOf(uint32_t bgr) {
 }
 
 } // namespace
+
+QColor PaneView::shownColour(uint32_t bgr) const {
+    // The model's red, or one that keeps its contrast on a desktop's dark or grey ground.
+    return hitColourOn(colourOf(bgr), viewport()->palette().color(QPalette::Base));
+}
 
 PaneView::PaneView(ReadingPane& model, QWidget* parent) : QPlainTextEdit(parent), model_(model) {
     setReadOnly(true);
@@ -212,7 +218,7 @@ void PaneView::drawSpans(const QTextBlock& block) {
             QTextLayout::FormatRange range;
             range.start = static_cast<int>(a - start);
             range.length = static_cast<int>(b - a);
-            range.format.setForeground(colourOf(it->colour));
+            range.format.setForeground(shownColour(it->colour));
             ranges.append(range);
         }
     }
@@ -346,7 +352,7 @@ PaneView::ColourRun PaneView::colourRunAt(int documentPosition) const {
             continue;
         }
         // Later spans are drawn over earlier ones.
-        run = {toDocument(it->start), toDocument(spanEnd), colourOf(it->colour)};
+        run = {toDocument(it->start), toDocument(spanEnd), shownColour(it->colour)};
     }
     if (!run.colour && it != spans.end() && it->start < end)
         run.end = toDocument(it->start);

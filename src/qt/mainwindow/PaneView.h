@@ -93,6 +93,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // A span's colour as drawn on the pane's ground.
+    QColor shownColour(uint32_t bgr) const;
     void onChange(const PaneChange& change);
     void rebuild();
     // Puts the next kAppendUnits of text not yet in the document at its end.

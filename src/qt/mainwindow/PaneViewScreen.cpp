@@ -25,6 +25,7 @@
 
 #include "qt/mainwindow/PaneAccessible.h"
 #include "qt/widgets/Fonts.h"
+#include "qt/widgets/HitColour.h"
 
 namespace telvira {
 
@@ -40,6 +41,11 @@ QColor colourOf(uint32_t bgr) {
 }
 
 } // namespace
+
+QColor PaneScreenView::shownColour(uint32_t bgr) const {
+    // The model's red, or one that keeps its contrast on a desktop's dark or grey ground.
+    return hitColourOn(colourOf(bgr), viewport()->palette().color(QPalette::Base));
+}
 
 PaneScreenView::PaneScreenView(ReadingPane& model, QWidget* parent)
     : QAbstractScrollArea(parent), model_(model) {
@@ -157,7 +163,7 @@ QList<QTextLayout::FormatRange> PaneScreenView::formatsOf(size_t block) const {
         QTextLayout::FormatRange range;
         range.start = static_cast<int>(a - start);
         range.length = static_cast<int>(b - a);
-        range.format.setForeground(colourOf(it->colour));
+        range.format.setForeground(shownColour(it->colour));
         ranges.append(range);
     }
     return ranges;
@@ -740,7 +746,7 @@ PaneScreenView::ColourRun PaneScreenView::colourRunAt(int documentPosition) cons
             continue;
         }
         // Later spans are drawn over earlier ones.
-        run = {toDocument(it->start), toDocument(spanEnd), colourOf(it->colour)};
+        run = {toDocument(it->start), toDocument(spanEnd), shownColour(it->colour)};
     }
     if (!run.colour && it != spans.end() && it->start < end)
         run.end = toDocument(it->start);

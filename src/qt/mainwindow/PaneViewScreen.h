@@ -121,6 +121,8 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // A span's colour as drawn on the pane's ground.
+    QColor shownColour(uint32_t bgr) const;
     void onChange(const PaneChange& change);
     void rebuild();
     void appendPending();
