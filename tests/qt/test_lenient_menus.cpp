@@ -109,6 +109,23 @@ void LenientMenusTest::searchBoxMenuEntryAndKeyToggleTheMode() {
     QVERIFY(checked);
     // The box's own text is untouched by the key.
     QVERIFY(box->text().isEmpty());
+
+    // The word modes are said and marked the same way; all three marks fit their line.
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(w.form.wordStart());
+    QCOMPARE(announced(w), QString::fromUtf16(u"Kelime başında arama açık"));
+    QTest::keyClick(box, Qt::Key_J, Qt::ControlModifier);
+    QVERIFY(w.form.allWords());
+    QCOMPARE(announced(w), QString::fromUtf16(u"Bütün kelimeleri ayrı ayrı arama açık"));
+    QCOMPARE(marks->text(), QString::fromUtf16(u"ç≈c ev… a+b"));
+    QVERIFY(marks->fontMetrics().horizontalAdvance(marks->text()) <= marks->contentsRect().width());
+    QTest::keyClick(box, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(!w.form.wordStart());
+    QCOMPARE(announced(w), QString::fromUtf16(u"Kelime başında arama kapalı"));
+    QCOMPARE(marks->text(), QString::fromUtf16(u"ç≈c a+b"));
 }
 
 void LenientMenusTest::paneMenuQuotesTheVerseUnderThePointer() {

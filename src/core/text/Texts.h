@@ -58,6 +58,12 @@ inline constexpr std::u16string_view kLenientLetters = u"Türkçe harfleri ayır
 // The search box's menu entries of the two word modes.
 inline constexpr std::u16string_view kWordStart = u"Kelime başında ara";
 inline constexpr std::u16string_view kAllWords = u"Bütün kelimeleri ayrı ayrı ara";
+// The word modes as an announcement names them (followed by " açık" or " kapalı"), and their
+// marks beside the search box's caption while they are on.
+inline constexpr std::u16string_view kWordStartName = u"Kelime başında arama";
+inline constexpr std::u16string_view kWordStartMark = u"ev…";
+inline constexpr std::u16string_view kAllWordsName = u"Bütün kelimeleri ayrı ayrı arama";
+inline constexpr std::u16string_view kAllWordsMark = u"a+b";
 // The search box's menu entry, and the pane's, that lists the hits chapter by chapter.
 inline constexpr std::u16string_view kChapterCounts = u"Surelere göre sayılar";
 inline constexpr std::u16string_view kChapterCountsTitle = u"Surelere göre sayılar";

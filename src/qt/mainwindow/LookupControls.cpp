@@ -24,21 +24,7 @@ QString qs(std::u16string_view s) {
     return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-const QKeySequence kWordStartKey(Qt::CTRL | Qt::Key_B);
-const QKeySequence kAllWordsKey(Qt::CTRL | Qt::Key_J);
 const QKeySequence kCountsKey(Qt::CTRL | Qt::Key_I);
-
-QAction* toggle(QMenu& menu, std::u16string_view text, const char* name, const QKeySequence& key,
-                bool on, std::function<void(bool)> set) {
-    auto* a = new QAction(qs(text), &menu);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setCheckable(true);
-    a->setChecked(on);
-    a->setShortcut(key);
-    a->setShortcutVisibleInContextMenu(true);
-    QObject::connect(a, &QAction::toggled, &menu, std::move(set));
-    return a;
-}
 
 // Inserts the entries after the one named `after`, or first when there is none.
 void insertAfter(QMenu& menu, const QString& after, const QList<QAction*>& entries) {
@@ -61,12 +47,6 @@ LookupControls::LookupControls(QWidget* window, MainForm& form, SearchBox* searc
         connect(shortcut, &QShortcut::activated, this, [this] { openGoTo(); });
     }
 
-    auto* wordStart = new QShortcut(kWordStartKey, window);
-    connect(wordStart, &QShortcut::activated, this,
-            [this] { form_.setWordStart(!form_.wordStart()); });
-    auto* allWords = new QShortcut(kAllWordsKey, window);
-    connect(allWords, &QShortcut::activated, this,
-            [this] { form_.setAllWords(!form_.allWords()); });
     auto* counts = new QShortcut(kCountsKey, window);
     connect(counts, &QShortcut::activated, this, [this] { openChapterCounts(); });
 
@@ -86,12 +66,8 @@ LookupControls::LookupControls(QWidget* window, MainForm& form, SearchBox* searc
     searchBox_->addMenuEntries = [this, searchMenu, countsEntry](QMenu& menu) {
         if (searchMenu)
             searchMenu(menu);
-        insertAfter(menu, QStringLiteral("lenientLetters"),
-                    {toggle(menu, texts::kWordStart, "wordStart", kWordStartKey, form_.wordStart(),
-                            [this](bool on) { form_.setWordStart(on); }),
-                     toggle(menu, texts::kAllWords, "allWords", kAllWordsKey, form_.allWords(),
-                            [this](bool on) { form_.setAllWords(on); }),
-                     countsEntry(menu)});
+        // The word modes come with the other search options.
+        insertAfter(menu, QStringLiteral("allWords"), {countsEntry(menu)});
     };
     auto paneMenu = pane_->menuEntries();
     pane_->setMenuEntries([paneMenu, countsEntry](QMenu& menu, size_t at) {

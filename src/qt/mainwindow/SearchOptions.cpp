@@ -17,6 +17,10 @@ namespace telvira {
 const SearchOption kSearchOptions[] = {
     {"lenientLetters", texts::kLenientLetters, texts::kLenientLettersName,
      texts::kLenientLettersMark, 'T', &MainForm::lenientLetters, &MainForm::setLenientLetters},
+    {"wordStart", texts::kWordStart, texts::kWordStartName, texts::kWordStartMark, 'B',
+     &MainForm::wordStart, &MainForm::setWordStart},
+    {"allWords", texts::kAllWords, texts::kAllWordsName, texts::kAllWordsMark, 'J',
+     &MainForm::allWords, &MainForm::setAllWords},
 };
 const size_t kSearchOptionCount = std::size(kSearchOptions);
 
