@@ -19,6 +19,7 @@
 #include "qt/mainwindow/GoToBox.h"
 #include "qt/mainwindow/LookupControls.h"
 #include "qt/mainwindow/PaneViewSurface.h"
+#include "qt/widgets/Announcer.h"
 
 using namespace telvira;
 
@@ -119,6 +120,13 @@ void LookupControlsTest::goToBoxFollowsAReferenceOrSaysWhyNot() {
     QVERIFY(!goTo->isVisible());
     QCOMPARE(w.form.chapterSelector.selectedIndex(), 1);
     QCOMPARE(w.form.verseSelector.selectedIndex(), 5);
+    // Where it led is said with the verse's text, as a choice in the selectors is.
+    auto* announcer = w.window.findChild<Announcer*>(QStringLiteral("announcer"));
+    const QString verse = QString::fromStdU16String(w.form.selectedVerseText());
+    QVERIFY(!verse.isEmpty());
+    QTRY_VERIFY(announcer->lastText().startsWith(
+        QString::fromStdU16String(w.form.chapterSelector.item(1)) + QStringLiteral(", 5. Ayet")));
+    QVERIFY(announcer->lastText().endsWith(verse));
 }
 
 void LookupControlsTest::countsListLeadsToTheChaptersFirstHit() {

@@ -91,16 +91,21 @@ void LookupControls::openGoTo() {
     // Made at its first use, so the window's tab chain holds it only once it has been opened.
     if (!goToBox_) {
         goToBox_ = new GoToBox(window_);
-        goToBox_->follow = [this](const std::u16string& typed) {
-            return goToReference(form_, typed);
-        };
+        goToBox_->follow = [this](const std::u16string& typed) { return follow(typed); };
     }
     placeGoToBox();
     goToBox_->open();
 }
 
+std::u16string LookupControls::follow(std::u16string_view typed) {
+    std::u16string problem = goToReference(form_, typed);
+    if (problem.empty() && wentTo)
+        wentTo();
+    return problem;
+}
+
 void LookupControls::goToAtStart(const std::u16string& typed) {
-    const std::u16string problem = goToReference(form_, typed);
+    const std::u16string problem = follow(typed);
     if (!problem.empty())
         form_.statusLine.setCaption(problem);
 }

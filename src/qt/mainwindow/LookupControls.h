@@ -4,6 +4,8 @@
 // a menu entry), wired beside the window's own input.
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QPointer>
 
@@ -32,12 +34,17 @@ public:
     // Shows a pane position at the pane's top, with the caret there and the focus in the pane.
     void showPanePosition(size_t position);
 
+    // Runs after a reference was followed, box or start option, to say where it led.
+    std::function<void()> wentTo;
+
     // Null until the box is first opened.
     GoToBox* goToBox() const { return goToBox_; }
     ChapterCountsWindow* countsWindow() const;
 
 private:
     void placeGoToBox();
+    // goToReference, then wentTo when it led somewhere.
+    std::u16string follow(std::u16string_view typed);
 
     QWidget* window_;
     MainForm& form_;

@@ -558,6 +558,12 @@ void MainWindow::wireInput() {
     connect(searchBox_, &QLineEdit::textChanged, this,
             [this](const QString& t) { form_.typeSearchWord(t.toStdU16String()); });
     lookup_ = new LookupControls(this, form_, searchBox_, paneSurface_);
+    // Where a reference led is said as a choice in the selectors is, the verse with its text;
+    // after the box has closed and given the focus back.
+    lookup_->wentTo = [this] {
+        announcer_->announceSoon(withVerse(chapterSelector_->currentText() + QStringLiteral(", ") +
+                                           verseSelector_->currentText()));
+    };
     auto* keys = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(keys, &QShortcut::activated, this, [this] {
         if (!keysWindow_)
