@@ -94,6 +94,9 @@ size_t Highlighter::nextOf(Needle& n, std::u16string_view text, size_t from) con
 }
 
 size_t Highlighter::next(std::u16string_view text, size_t from) {
+    // One word, as every search but the all-words one has: its own look-up, nothing to weigh.
+    if (needles_.size() == 1)
+        return nextOf(needles_.front(), text, from);
     size_t best = kNone, bestLength = 0;
     for (Needle& n : needles_) {
         // An answer looked for from an earlier place still holds if it lies at or after from.

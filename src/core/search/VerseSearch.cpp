@@ -55,8 +55,8 @@ private:
         LineList& hits = f_.lineLists().hits();
         if (hits.units() + text.size() > VerseSearch::kMaxHitUnits)
             return false;
-        if (f_.pane.text().size() + text.size() >= kLargeTextUnits / 2) {
-            // Past a megabyte, room for the most the hits can fill, in the list and in the
+        if (f_.pane.text().size() + text.size() >= 4 * kLargeTextUnits) {
+            // Past a few megabytes, room for the most the hits can fill, in the list and in the
             // pane: address space only until written, and neither text moves to grow, which
             // would hold it twice a moment.
             hits.reserve(VerseSearch::kMaxHitUnits - hits.units());

@@ -123,7 +123,8 @@ bool looksLikeUtf16WithoutMark(std::string_view bytes) {
         return false;
     const size_t n = std::min<size_t>(bytes.size() & ~size_t(1), 4096);
     bool evenZero = true, oddZero = true;
-    for (size_t i = 0; i < n; i += 2) {
+    // Ordinary text ends this at its first two bytes.
+    for (size_t i = 0; i < n && (evenZero || oddZero); i += 2) {
         evenZero = evenZero && bytes[i] == 0;
         oddZero = oddZero && bytes[i + 1] == 0;
     }
