@@ -201,7 +201,7 @@ std::map<std::string, std::string> readFixture() {
 
 } // namespace
 
-TEST(Parity, CommandLineAndWindowGiveTheRecordedResults) {
+TEST(TelviraAraParity, CommandLineAndWindowGiveTheRecordedResults) {
     if (std::getenv("TELVIRA_RECORD_PARITY")) {
         std::ofstream out(TELVIRA_PARITY_FIXTURE, std::ios::binary);
         for (const Case& c : kCases)
@@ -220,7 +220,7 @@ TEST(Parity, CommandLineAndWindowGiveTheRecordedResults) {
 
 // In either mode the command line prints exactly the window's hits, one a line, up to the
 // window's list limit.
-TEST(Parity, CommandLinePrintsTheWindowsHitsInBothModes) {
+TEST(TelviraAraParity, CommandLinePrintsTheWindowsHitsInBothModes) {
     for (const Case& c : kCases) {
         if (!WildcardPattern::forSearchWord(fromUtf8(c.word), Letters::Exact,
                                             {c.wordStart, c.allWords})

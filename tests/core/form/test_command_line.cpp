@@ -12,7 +12,7 @@
 using namespace telvira;
 using Paths = std::vector<std::filesystem::path>;
 
-TEST(DataFolderPlaces, FollowTheLookupOrderEachPlaceOnce) {
+TEST(DataFolder, FollowTheLookupOrderEachPlaceOnce) {
     const std::filesystem::path bin = "/opt/t/bin";
     const struct {
         const char* name;
@@ -54,7 +54,7 @@ TEST(DataFolderPlaces, FollowTheLookupOrderEachPlaceOnce) {
                      "/usr/local/share/telvira/data", "/usr/share/telvira/data"}));
 }
 
-TEST(DataFolderPlaces, TheFirstPlaceThatIsAFolderIsRead) {
+TEST(DataFolder, TheFirstPlaceThatIsAFolderIsRead) {
     test::TempDataFolder t;
     const auto root = t.programFolder();
     const Paths places = {root / "yok", root / "dosya", root / "ikinci", root / "data"};

@@ -30,7 +30,7 @@ const std::filesystem::path kSource = std::filesystem::path(TELVIRA_SAMPLE_DATA)
 
 } // namespace
 
-TEST(KeyList, ManPageAndReadmeListEveryKeyAsTheWindowDoes) {
+TEST(KeyHelp, ManPageAndReadmeListEveryKeyAsTheWindowDoes) {
     const std::string man = unescaped(slurp(kSource / "packaging" / "telvira.1.in"));
     const std::string readme = slurp(kSource / "README.md");
     const size_t section = man.find(".SH TUŞLAR");

@@ -22,7 +22,7 @@ OptionTable anywhere() {
 
 } // namespace
 
-TEST(Options, ParseTheDeclaredOptionsAndTheWords) {
+TEST(OptionTable, ParseTheDeclaredOptionsAndTheWords) {
     const struct {
         const char* name;
         Args args;
@@ -85,7 +85,7 @@ TEST(Options, ParseTheDeclaredOptionsAndTheWords) {
     EXPECT_EQ(parseOptions(anywhere(), {}).value("--names"), std::nullopt);
 }
 
-TEST(Options, OptionsFirstLeavesTheRestAsItStands) {
+TEST(OptionTable, OptionsFirstLeavesTheRestAsItStands) {
     OptionTable table{{{"--data", "KLASÖR", "veri klasörü"}}, true};
     const ParsedOptions p = parseOptions(table, {"--data", "/d", "info", "--data", "-x"});
     EXPECT_EQ(p.value("--data"), "/d");
@@ -95,7 +95,7 @@ TEST(Options, OptionsFirstLeavesTheRestAsItStands) {
     EXPECT_EQ(parseOptions(table, {"--data"}).error, "--data seçeneğine bir değer verilmeli");
 }
 
-TEST(Options, HelpListsEachOptionInOneColumn) {
+TEST(OptionTable, HelpListsEachOptionInOneColumn) {
     OptionTable table = anywhere();
     table.options[1].help = "iki\nsatır";
     table.endOfOptionsHelp = "seçeneklerin sonu";
@@ -108,7 +108,7 @@ TEST(Options, HelpListsEachOptionInOneColumn) {
                                  "  --             seçeneklerin sonu\n");
 }
 
-TEST(Options, ShortFormsJoinAndTakeTheirValues) {
+TEST(OptionTable, ShortFormsJoinAndTakeTheirValues) {
     // Declared as the search tool declares its grep-like options.
     const OptionTable table{
         {{"--count", "", "sayar", {}, "-c"},

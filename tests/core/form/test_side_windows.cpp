@@ -7,7 +7,7 @@
 using namespace telvira;
 using test::FormHarness;
 
-TEST(CoupletTrigger, OnlyAHoldOfTwoSecondsShowsTheWindowOncePerHold) {
+TEST(MainForm, OnlyAHoldOfTwoSecondsShowsTheWindowOncePerHold) {
     FormHarness h;
     MainForm& f = h.form;
     f.pressTitleIcon(1);
@@ -34,7 +34,7 @@ TEST(CoupletTrigger, OnlyAHoldOfTwoSecondsShowsTheWindowOncePerHold) {
     EXPECT_EQ(shows, 0);
 }
 
-TEST(CoupletWindow, FocusPassesToTheHiddenBoxAndAnyKeyHides) {
+TEST(CoupletForm, FocusPassesToTheHiddenBoxAndAnyKeyHides) {
     FormHarness h;
     CoupletForm& w = h.form.coupletForm;
     w.show();
@@ -45,7 +45,7 @@ TEST(CoupletWindow, FocusPassesToTheHiddenBoxAndAnyKeyHides) {
     EXPECT_TRUE(w.loaded());
 }
 
-TEST(InformationMode, OnlyTheExactWordInfoStartsIt) {
+TEST(InfoForm, OnlyTheExactWordInfoStartsIt) {
     const struct {
         std::u16string args;
         bool info;
@@ -60,7 +60,7 @@ TEST(InformationMode, OnlyTheExactWordInfoStartsIt) {
     }
 }
 
-TEST(InformationMode, NoDataFileIsOpenedAndAKeyEndsTheProgram) {
+TEST(InfoForm, NoDataFileIsOpenedAndAKeyEndsTheProgram) {
     FormHarness h;
     h.writeSmallCorpus(2);
     ASSERT_TRUE(h.form.initialize(u"info"));
@@ -72,7 +72,7 @@ TEST(InformationMode, NoDataFileIsOpenedAndAKeyEndsTheProgram) {
     EXPECT_EQ(h.form.reader().openCount(), 0);
 }
 
-TEST(AboutWindow, LeadsToTheCreditsAndOpensEachLinkOnce) {
+TEST(AboutForm, LeadsToTheCreditsAndOpensEachLinkOnce) {
     FormHarness h;
     h.writeSmallCorpus(2);
     h.start();
@@ -97,7 +97,7 @@ TEST(AboutWindow, LeadsToTheCreditsAndOpensEachLinkOnce) {
     EXPECT_EQ(f.chapterSelector.selectedIndex(), 0);
 }
 
-TEST(WebLinks, AFailedOpenIsReportedInTheStatusLine) {
+TEST(MainForm, AFailedOpenIsReportedInTheStatusLine) {
     FormHarness h;
     h.platform.openSucceeds = false;
     h.form.click(h.form.webButton);

@@ -9,7 +9,7 @@
 using namespace telvira;
 using test::FormHarness;
 
-TEST(Startup, IndexFillsBothSelectorsAndTheFirstChapterIsShown) {
+TEST(MainForm, IndexFillsBothSelectorsAndTheFirstChapterIsShown) {
     FormHarness h;
     h.writeSmallCorpus();
     h.start();
@@ -34,7 +34,7 @@ TEST(Startup, IndexFillsBothSelectorsAndTheFirstChapterIsShown) {
 }
 
 // The command line's start: the index alone, no chapter chosen, so nothing is read or shown.
-TEST(Startup, ReadingTheIndexAloneChoosesNoChapter) {
+TEST(MainForm, ReadingTheIndexAloneChoosesNoChapter) {
     FormHarness h;
     h.writeSmallCorpus();
     h.form.initialize(u"");
@@ -51,7 +51,7 @@ TEST(Startup, ReadingTheIndexAloneChoosesNoChapter) {
     EXPECT_EQ(f.reader().openCount(), 1);
 }
 
-TEST(Startup, BundledSampleDataEndsInTheReadyState) {
+TEST(MainForm, BundledSampleDataEndsInTheReadyState) {
     const std::filesystem::path sample(TELVIRA_SAMPLE_DATA);
     test::ScriptedPlatform platform(sample.parent_path());
     MainForm f(platform);
@@ -77,7 +77,7 @@ TEST(Startup, BundledSampleDataEndsInTheReadyState) {
     EXPECT_FALSE(f.busyPanel.visible());
 }
 
-TEST(Startup, EmptyIndexLinesBecomeEmptyEntries) {
+TEST(MainForm, EmptyIndexLinesBecomeEmptyEntries) {
     FormHarness h;
     h.data.writeIndex({u"1. Bir", u"", u"3. Üç"});
     h.writeChapter(1, 4);
@@ -87,7 +87,7 @@ TEST(Startup, EmptyIndexLinesBecomeEmptyEntries) {
     EXPECT_EQ(h.form.scopeSelector.item(2), u"");
 }
 
-TEST(Startup, YieldsBeforeEachIndexLineAndIgnoresActivationsMeanwhile) {
+TEST(MainForm, YieldsBeforeEachIndexLineAndIgnoresActivationsMeanwhile) {
     FormHarness h;
     h.writeSmallCorpus(5);
     int entriesAtSecondYield = -1;
@@ -107,7 +107,7 @@ TEST(Startup, YieldsBeforeEachIndexLineAndIgnoresActivationsMeanwhile) {
     EXPECT_EQ(h.form.reader().openCount(), opens);
 }
 
-TEST(Startup, BadDataFolderIsReportedAndTheWindowStaysUsable) {
+TEST(MainForm, BadDataFolderIsReportedAndTheWindowStaysUsable) {
     struct Case {
         const char* name;
         void (*prepare)(test::TempDataFolder&);
@@ -152,7 +152,7 @@ TEST(Startup, BadDataFolderIsReportedAndTheWindowStaysUsable) {
     }
 }
 
-TEST(Startup, NoDataFolderInAnyPlaceNamesThemAllAndListsThemInTheTooltip) {
+TEST(MainForm, NoDataFolderInAnyPlaceNamesThemAllAndListsThemInTheTooltip) {
     struct LookingPlatform : test::ScriptedPlatform {
         using ScriptedPlatform::ScriptedPlatform;
         std::filesystem::path dataFolder() const override { return places.front(); }
@@ -175,7 +175,7 @@ TEST(Startup, NoDataFolderInAnyPlaceNamesThemAllAndListsThemInTheTooltip) {
     EXPECT_EQ(f.statusLine.detail(), u"");
 }
 
-TEST(Quit, UnloadsEveryWindowAndEndsAtOnce) {
+TEST(MainForm, UnloadsEveryWindowAndEndsAtOnce) {
     FormHarness h;
     h.writeSmallCorpus(3);
     h.start();
@@ -192,7 +192,7 @@ TEST(Quit, UnloadsEveryWindowAndEndsAtOnce) {
     EXPECT_EQ(f.chapterSelector.selectedIndex(), 0);
 }
 
-TEST(Quit, InsideAYieldOfTheChapterLoadNoFurtherLineIsReadOrShown) {
+TEST(MainForm, InsideAYieldOfTheChapterLoadNoFurtherLineIsReadOrShown) {
     FormHarness h;
     h.writeSmallCorpus(3);
     h.writeChapter(1, 200);
@@ -209,7 +209,7 @@ TEST(Quit, InsideAYieldOfTheChapterLoadNoFurtherLineIsReadOrShown) {
     EXPECT_FALSE(f.reader().isOpen());
 }
 
-TEST(Quit, InsideAYieldOfTheBuiltViewStopsTheView) {
+TEST(MainForm, InsideAYieldOfTheBuiltViewStopsTheView) {
     FormHarness h;
     h.writeSmallCorpus(3);
     h.writeChapter(1, 50);

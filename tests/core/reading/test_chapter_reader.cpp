@@ -27,7 +27,7 @@ void writeTwo(FormHarness& h, const std::vector<std::u16string>& first) {
 
 } // namespace
 
-TEST(BuiltView, WorkedExampleShowsEveryLineWithTheBarInFiveSteps) {
+TEST(ChapterReader, WorkedExampleShowsEveryLineWithTheBarInFiveSteps) {
     FormHarness h;
     writeTwo(h, {u"T", u"A", u"B", u"V1", u"V2"});
     WidthLog log;
@@ -45,7 +45,7 @@ TEST(BuiltView, WorkedExampleShowsEveryLineWithTheBarInFiveSteps) {
     EXPECT_TRUE(f.verseSelector.enabled());
 }
 
-TEST(BuiltView, PlaceholderLinesAreLeftOutButStillCounted) {
+TEST(ChapterReader, PlaceholderLinesAreLeftOutButStillCounted) {
     FormHarness h;
     writeTwo(h, {u"T", u"A", u"  ", u"V1", u" ", u"V2", u"   "});
     WidthLog log;
@@ -57,14 +57,14 @@ TEST(BuiltView, PlaceholderLinesAreLeftOutButStillCounted) {
     EXPECT_EQ(log.widths.size(), 8u); // seven steps to 1933, then full
 }
 
-TEST(BuiltView, APlaceholderTitleIsStillWrittenAsTheFirstText) {
+TEST(ChapterReader, APlaceholderTitleIsStillWrittenAsTheFirstText) {
     FormHarness h;
     writeTwo(h, {u"  ", u"A", u"B"});
     h.start();
     EXPECT_EQ(h.form.pane.text(), u"  \r\n\r\nA\r\n\r\nB");
 }
 
-TEST(BuiltView, StepIs1920DividedByTheLineCount) {
+TEST(ChapterReader, StepIs1920DividedByTheLineCount) {
     const struct {
         int lines;
         float lastStepWidth;
@@ -92,7 +92,7 @@ TEST(BuiltView, StepIs1920DividedByTheLineCount) {
     }
 }
 
-TEST(BuiltView, YieldsOnceForTheFirstLineAndTwiceForEveryOther) {
+TEST(ChapterReader, YieldsOnceForTheFirstLineAndTwiceForEveryOther) {
     FormHarness h;
     writeTwo(h, {u"T", u"A", u"B", u"V1"});
     h.data.writeIndex({u"1. Bir"});
@@ -101,7 +101,7 @@ TEST(BuiltView, YieldsOnceForTheFirstLineAndTwiceForEveryOther) {
     EXPECT_EQ(h.platform.yields, 1 + 4 + 7);
 }
 
-TEST(BuiltView, ChapterWithNoRetainedLinesEndsEmptyAndFullWithoutDividing) {
+TEST(ChapterReader, ChapterWithNoRetainedLinesEndsEmptyAndFullWithoutDividing) {
     FormHarness h;
     writeTwo(h, {u"", u""});
     h.start();
@@ -114,7 +114,7 @@ TEST(BuiltView, ChapterWithNoRetainedLinesEndsEmptyAndFullWithoutDividing) {
     EXPECT_EQ(f.verseSelector.count(), 1);
 }
 
-TEST(Loader, VerseEntriesFollowTheRetainedLines) {
+TEST(ChapterReader, VerseEntriesFollowTheRetainedLines) {
     const struct {
         std::vector<std::u16string> lines;
         int entries;
@@ -143,7 +143,7 @@ TEST(Loader, VerseEntriesFollowTheRetainedLines) {
     }
 }
 
-TEST(Loader, EmptyLinesDoNotMoveVersesAndPlaceholdersTakeANumber) {
+TEST(ChapterReader, EmptyLinesDoNotMoveVersesAndPlaceholdersTakeANumber) {
     FormHarness h;
     writeTwo(h, {u"T", u"", u"P", u"Q", u"1. bir", u"", u"2. iki", u"  ", u"", u"4. dört"});
     h.start();
@@ -157,7 +157,7 @@ TEST(Loader, EmptyLinesDoNotMoveVersesAndPlaceholdersTakeANumber) {
     EXPECT_EQ(f.pane.text(), u"T\r\n\r\n  ");
 }
 
-TEST(Loader, EverySelectionReloadsAndSetsTheCounterFirst) {
+TEST(ChapterReader, EverySelectionReloadsAndSetsTheCounterFirst) {
     FormHarness h;
     writeTwo(h, {u"T", u"P", u"Q", u"1", u"2"});
     h.start();
@@ -174,7 +174,7 @@ TEST(Loader, EverySelectionReloadsAndSetsTheCounterFirst) {
     EXPECT_EQ(f.pane.text(), u"T\r\n\r\nP\r\n\r\nQ\r\n\r\n1\r\n\r\n2");
 }
 
-TEST(Loader, IndexLineWithBlanksAndLeadingZerosNamesItsFile) {
+TEST(ChapterReader, IndexLineWithBlanksAndLeadingZerosNamesItsFile) {
     FormHarness h;
     h.data.writeIndex({u"  012. On iki"});
     h.data.writeChapter(12, {u"On iki", u"P", u"Q", u"1. ayet"});
@@ -183,7 +183,7 @@ TEST(Loader, IndexLineWithBlanksAndLeadingZerosNamesItsFile) {
     EXPECT_EQ(h.form.statusLine.caption(), u"");
 }
 
-TEST(SingleVerse, ShowsTitleAndVerseAndEnablesTheSteppers) {
+TEST(ChapterReader, ShowsTitleAndVerseAndEnablesTheSteppers) {
     FormHarness h;
     writeTwo(h, {u"T", u"A", u"B", u"V1", u"V2"});
     h.start();
@@ -198,7 +198,7 @@ TEST(SingleVerse, ShowsTitleAndVerseAndEnablesTheSteppers) {
     EXPECT_EQ(f.focus(), FocusTarget::SearchBox);
 }
 
-TEST(Steppers, NextAndPreviousMoveWithinTheVerses) {
+TEST(ChapterReader, NextAndPreviousMoveWithinTheVerses) {
     const struct {
         int from;
         bool next;
@@ -224,7 +224,7 @@ TEST(Steppers, NextAndPreviousMoveWithinTheVerses) {
     }
 }
 
-TEST(Steppers, NextOnTheOnlyEntryDoesNothing) {
+TEST(ChapterReader, NextOnTheOnlyEntryDoesNothing) {
     FormHarness h;
     h.data.writeIndex({u"1. Bir", u"2. İki"});
     h.writeChapter(1, 3);
@@ -236,7 +236,7 @@ TEST(Steppers, NextOnTheOnlyEntryDoesNothing) {
     EXPECT_EQ(h.form.verseSelector.selectedIndex(), 0);
 }
 
-TEST(DirectView, OtherChaptersShowTheirFileAsStoredAndTouchNothingElse) {
+TEST(ChapterReader, OtherChaptersShowTheirFileAsStoredAndTouchNothingElse) {
     FormHarness h;
     h.data.writeIndex({u"1. Bir", u"2. İki"});
     h.writeChapter(1, 3);
@@ -252,7 +252,7 @@ TEST(DirectView, OtherChaptersShowTheirFileAsStoredAndTouchNothingElse) {
     EXPECT_FALSE(f.nextButton.enabled());
 }
 
-TEST(BadChapter, MissingFileIsReportedAndLeavesAnEmptyChapter) {
+TEST(ChapterReader, MissingFileIsReportedAndLeavesAnEmptyChapter) {
     FormHarness h;
     h.data.writeIndex({u"1. Bir", u"Harfle başlayan", u"3. Üç"});
     h.writeChapter(1, 3);
@@ -271,7 +271,7 @@ TEST(BadChapter, MissingFileIsReportedAndLeavesAnEmptyChapter) {
     EXPECT_EQ(f.verseSelector.count(), 4);
 }
 
-TEST(BadChapter, FileOverTheSizeLimitIsReportedAsTooLargeByEveryReader) {
+TEST(ChapterReader, FileOverTheSizeLimitIsReportedAsTooLargeByEveryReader) {
     FormHarness h;
     h.data.writeIndex({u"1. Bir", u"2. İki"});
     h.writeChapter(1, 3);
@@ -293,7 +293,7 @@ TEST(BadChapter, FileOverTheSizeLimitIsReportedAsTooLargeByEveryReader) {
     EXPECT_EQ(f.statusLine.caption(), u"0 kayıt bulundu. 1 sure dosyası çok büyük, aranmadı.");
 }
 
-TEST(BadChapter, MissingFirstChapterGivesAnEmptyFullBuiltView) {
+TEST(ChapterReader, MissingFirstChapterGivesAnEmptyFullBuiltView) {
     FormHarness h;
     h.data.writeIndex({u"1. Bir"});
     h.start();
@@ -305,7 +305,7 @@ TEST(BadChapter, MissingFirstChapterGivesAnEmptyFullBuiltView) {
     EXPECT_EQ(f.scopeSelector.text(), u"Tamamı");
 }
 
-TEST(BadChapter, ChapterLongerThanALineListKeepsTheFirst32767Lines) {
+TEST(ChapterReader, ChapterLongerThanALineListKeepsTheFirst32767Lines) {
     FormHarness h;
     std::string bytes = "T\r\nP\r\nQ\r\n";
     for (int i = 0; i < 32800; ++i)
@@ -323,7 +323,7 @@ TEST(BadChapter, ChapterLongerThanALineListKeepsTheFirst32767Lines) {
     EXPECT_EQ(f.pane.text(), u"T\r\n\r\na");
 }
 
-TEST(OverlappingReaders, SelectorsAndSearchStartAreInertWhileAReaderRuns) {
+TEST(MainForm, SelectorsAndSearchStartAreInertWhileAReaderRuns) {
     // A chapter choice, a verse choice and a search start inside a yield of the index reading,
     // of the chapter loader and of the built view: each is ignored, and the reader finishes.
     for (int atYield : {2, 5, 40}) { // index lines 1..3, chapter 1 lines, built view

@@ -69,7 +69,7 @@ struct Corpus {
 
 } // namespace
 
-TEST(GoToHit, ShowsChapter37Verse12AsChoosingThemInTheSelectorsDoes) {
+TEST(MainForm, ShowsChapter37Verse12AsChoosingThemInTheSelectorsDoes) {
     // All chapters (scope 0), and chapter 37 alone (its scope entry follows "Tamamı").
     for (int16_t scope : {int16_t(0), int16_t(37)}) {
         SCOPED_TRACE(scope);
@@ -89,7 +89,7 @@ TEST(GoToHit, ShowsChapter37Verse12AsChoosingThemInTheSelectorsDoes) {
     }
 }
 
-TEST(GoToHit, APrefaceHitShowsItsChapterWhole) {
+TEST(MainForm, APrefaceHitShowsItsChapterWhole) {
     Corpus went, chose;
     went.search(u"kehribar", 0);
     chose.search(u"kehribar", 0);
@@ -99,7 +99,7 @@ TEST(GoToHit, APrefaceHitShowsItsChapterWhole) {
     EXPECT_EQ(went.f.verseSelector.selectedIndex(), 0);
 }
 
-TEST(GoToHit, OffAHitOrOnAChangedPaneNothingHappens) {
+TEST(MainForm, OffAHitOrOnAChangedPaneNothingHappens) {
     Corpus c;
     c.search(u"ayet 2 ", 0); // one hit in every chapter
     const std::u16string pane = c.f.pane.text();
@@ -123,7 +123,7 @@ TEST(GoToHit, OffAHitOrOnAChangedPaneNothingHappens) {
     EXPECT_EQ(c.f.chapterSelector.selectedIndex(), 5);
 }
 
-TEST(GoToHit, AChapterTheIndexDoesNotListOffersNoGoing) {
+TEST(MainForm, AChapterTheIndexDoesNotListOffersNoGoing) {
     FormHarness h;
     h.writeSmallCorpus();
     h.data.writeIndex({u"1. Sure 1", u"2. Sure 2"}); // chapters 3 to 114 are searched all the same
@@ -136,7 +136,7 @@ TEST(GoToHit, AChapterTheIndexDoesNotListOffersNoGoing) {
     EXPECT_FALSE(h.form.hitAt(pane.find(u"7. Sure 7 başlığı")));
 }
 
-TEST(GoToHit, WhileAReaderRunsTheChoiceIsInert) {
+TEST(MainForm, WhileAReaderRunsTheChoiceIsInert) {
     Corpus c;
     bool tried = false;
     size_t at = 0;

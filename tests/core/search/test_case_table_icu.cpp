@@ -8,7 +8,7 @@
 #include "core/engine/CaseMapping.h"
 #include "core/engine/Words.h"
 
-TEST(CaseTable, EveryUnitIsIcusSimpleCapitalButTheTurkishIs) {
+TEST(CaseMapping, EveryUnitIsIcusSimpleCapitalButTheTurkishIs) {
     int changed = 0;
     for (UChar32 c = 0; c < 0x10000; ++c) {
         UChar32 expected = c;

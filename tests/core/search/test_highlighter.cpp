@@ -10,7 +10,7 @@ using test::FormHarness;
 
 namespace {
 
-struct HighlightFixture : ::testing::Test {
+struct MatchHighlighterTest : ::testing::Test {
     FormHarness h;
     MainForm& f = h.form;
 
@@ -29,7 +29,7 @@ struct HighlightFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(HighlightFixture, ColoursEveryLiteralOccurrenceIgnoringCase) {
+TEST_F(MatchHighlighterTest, ColoursEveryLiteralOccurrenceIgnoringCase) {
     const struct {
         std::u16string pane, word;
         std::vector<size_t> starts;
@@ -56,12 +56,12 @@ TEST_F(HighlightFixture, ColoursEveryLiteralOccurrenceIgnoringCase) {
         {u"ıiııiı", u"IİI", {0, 3}},
     };
     for (const auto& c : cases) {
-        HighlightFixture::SetUp();
+        MatchHighlighterTest::SetUp();
         EXPECT_EQ(colour(c.pane, c.word), c.starts);
     }
 }
 
-TEST_F(HighlightFixture, SendsCtrlHomeOnceAtTheEndAndLeavesTheFocusOnThePane) {
+TEST_F(MatchHighlighterTest, SendsCtrlHomeOnceAtTheEndAndLeavesTheFocusOnThePane) {
     colour(u"bir iki bir", u"bir");
     EXPECT_EQ(h.platform.ctrlHomes, 1);
     EXPECT_EQ(f.focus(), FocusTarget::Pane);
@@ -69,7 +69,7 @@ TEST_F(HighlightFixture, SendsCtrlHomeOnceAtTheEndAndLeavesTheFocusOnThePane) {
     EXPECT_TRUE(f.busyPanel.visible()); // the search button's handler hides it
 }
 
-TEST_F(HighlightFixture, NoOccurrenceOnlySendsCtrlHomeToTheFocusedControl) {
+TEST_F(MatchHighlighterTest, NoOccurrenceOnlySendsCtrlHomeToTheFocusedControl) {
     f.focusChanged(FocusTarget::SearchBox);
     const int before = h.platform.yields;
     EXPECT_TRUE(colour(u"", u"kelime").empty());
@@ -78,12 +78,12 @@ TEST_F(HighlightFixture, NoOccurrenceOnlySendsCtrlHomeToTheFocusedControl) {
     EXPECT_EQ(f.focus(), FocusTarget::SearchBox);
 }
 
-TEST_F(HighlightFixture, EmptyWordIsNoOccurrence) {
+TEST_F(MatchHighlighterTest, EmptyWordIsNoOccurrence) {
     EXPECT_TRUE(colour(u"metin", u"").empty());
     EXPECT_EQ(h.platform.ctrlHomes, 1);
 }
 
-TEST_F(HighlightFixture, EditsDuringAYieldTakeEffectFromTheNextStep) {
+TEST_F(MatchHighlighterTest, EditsDuringAYieldTakeEffectFromTheNextStep) {
     // The first step found "bir" at 0 and colours it; the steps after it look for "iki".
     h.platform.at(h.platform.yields + 1, [&] { f.typeSearchWord(u"iki"); });
     EXPECT_EQ(colour(u"bir iki bir iki", u"bir"), (std::vector<size_t>{0, 4, 12}));
@@ -95,7 +95,7 @@ TEST_F(HighlightFixture, EditsDuringAYieldTakeEffectFromTheNextStep) {
     EXPECT_EQ(colour(u"ab ab", u"ab"), (std::vector<size_t>{0, 1}));
 }
 
-TEST_F(HighlightFixture, YieldsBeforeEachColouringAndShowsThePanelAtEveryStep) {
+TEST_F(MatchHighlighterTest, YieldsBeforeEachColouringAndShowsThePanelAtEveryStep) {
     int panelShownAtYields = 0;
     h.platform.onYield = [&](int) {
         panelShownAtYields += f.busyPanel.visible();

@@ -44,7 +44,7 @@ reference::LenientPattern referenceWord(std::u16string_view word) {
 
 } // namespace
 
-TEST(LenientSearch, FollowsTheLetterTable) {
+TEST(LetterFold, FollowsTheLetterTable) {
     const struct {
         std::u16string word, text;
         bool hit;
@@ -173,7 +173,7 @@ TEST(LenientSearch, FollowsTheLetterTable) {
     }
 }
 
-TEST(LenientSearch, RefusesWhatTheExactSearchRefuses) {
+TEST(LetterFold, RefusesWhatTheExactSearchRefuses) {
     for (std::u16string word : {u"[abc", u"[z-a]", u"[ı-a]", u"x[!"}) {
         EXPECT_FALSE(lenientWord(word).valid()) << narrow(word);
         EXPECT_FALSE(WildcardPattern::forSearchWord(word).valid()) << narrow(word);
@@ -184,7 +184,7 @@ TEST(LenientSearch, RefusesWhatTheExactSearchRefuses) {
 
 // Random patterns and texts over the letters that fold, their forms and the wildcards: the
 // matcher, its required run and the reference agree.
-TEST(LenientSearch, AgreesWithTheReferenceOnRandomInput) {
+TEST(LetterFold, AgreesWithTheReferenceOnRandomInput) {
     const std::u16string letters = u"acgiıİIîoösşuüûâçğĞAÇe'’ʼ\"“x";
     const std::u16string syntax = u"*?#[]!-";
     std::mt19937 rng(21);
@@ -230,7 +230,7 @@ TEST(LenientSearch, AgreesWithTheReferenceOnRandomInput) {
 
 // Long texts go through the wide compares of the required run's search; each place of the
 // run is tried at every offset and in every form, at every kernel tier the processor has.
-TEST(LenientSearch, RequiredRunIsFoundAtEveryPlaceAndInEveryFormAtEveryTier) {
+TEST(LetterFold, RequiredRunIsFoundAtEveryPlaceAndInEveryFormAtEveryTier) {
     const WildcardPattern p = lenientWord(u"kagıt'i");
     ASSERT_TRUE(p.requiredRunDecides());
     const std::u16string forms[] = {u"KAGIT'I", u"KÂĞIT’İ", u"KAĞIT‘Î", u"KÂGITʼI"};
@@ -257,7 +257,7 @@ TEST(LenientSearch, RequiredRunIsFoundAtEveryPlaceAndInEveryFormAtEveryTier) {
 
 namespace {
 
-struct LenientColourFixture : ::testing::Test {
+struct MatchHighlighterLenientTest : ::testing::Test {
     test::FormHarness h;
     MainForm& f = h.form;
 
@@ -277,7 +277,7 @@ struct LenientColourFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(LenientColourFixture, ColoursWhatTheLenientRuleFindsAndOnlyThat) {
+TEST_F(MatchHighlighterLenientTest, ColoursWhatTheLenientRuleFindsAndOnlyThat) {
     const struct {
         std::u16string pane, word;
         std::vector<size_t> starts;
@@ -299,7 +299,7 @@ TEST_F(LenientColourFixture, ColoursWhatTheLenientRuleFindsAndOnlyThat) {
 }
 
 // Every place where each unit of the word finds the pane's unit, overlaps included.
-TEST_F(LenientColourFixture, AgreesWithAPlaceByPlaceCheckOnRandomPanes) {
+TEST_F(MatchHighlighterLenientTest, AgreesWithAPlaceByPlaceCheckOnRandomPanes) {
     const std::u16string letters = u"agğiıİIoöuüû'’ ";
     std::mt19937 rng(4);
     reference::LenientPattern rules(u"", upperUnit);
@@ -322,7 +322,7 @@ TEST_F(LenientColourFixture, AgreesWithAPlaceByPlaceCheckOnRandomPanes) {
     }
 }
 
-TEST_F(LenientColourFixture, ExactColouringIsBackWhenTheModeIsReset) {
+TEST_F(MatchHighlighterLenientTest, ExactColouringIsBackWhenTheModeIsReset) {
     colour(u"güneş gunes", u"gunes");
     f.pane.setText(u"güneş gunes");
     h.events.highlighter().setLetters(Letters::Exact);
@@ -331,7 +331,7 @@ TEST_F(LenientColourFixture, ExactColouringIsBackWhenTheModeIsReset) {
     EXPECT_EQ(f.pane.spans()[0].start, 6u);
 }
 
-TEST(LenientSearch, ChapterSearchFindsEveryFormOfTheWord) {
+TEST(LetterFold, ChapterSearchFindsEveryFormOfTheWord) {
     test::FormHarness h;
     h.writeSmallCorpus(3);
     std::vector<std::u16string> lines = test::FormHarness::chapterLines(2, 0);

@@ -18,7 +18,7 @@ using namespace telvira;
 
 namespace {
 
-struct LenientWindow : ::testing::Test {
+struct MainFormLenientTest : ::testing::Test {
     test::FormHarness h;
     MainForm& f = h.form;
     std::vector<std::u16string> lines = test::FormHarness::chapterLines(2, 0);
@@ -49,7 +49,7 @@ struct LenientWindow : ::testing::Test {
 
 } // namespace
 
-TEST_F(LenientWindow, IsOffUntilTurnedOnAndFindsEveryFormWhenOn) {
+TEST_F(MainFormLenientTest, IsOffUntilTurnedOnAndFindsEveryFormWhenOn) {
     EXPECT_FALSE(f.lenientLetters());
     search(u"gunes");
     EXPECT_EQ(f.lineLists().hits().count(), 1);
@@ -75,7 +75,7 @@ TEST_F(LenientWindow, IsOffUntilTurnedOnAndFindsEveryFormWhenOn) {
     EXPECT_EQ(colouredTexts(), std::vector<std::u16string>{u"gunes"});
 }
 
-TEST_F(LenientWindow, NoHitAndABadPatternAreReportedAsInTheExactMode) {
+TEST_F(MainFormLenientTest, NoHitAndABadPatternAreReportedAsInTheExactMode) {
     f.setLenientLetters(true);
     search(u"yokyok");
     EXPECT_EQ(f.statusLine.caption(), u"0 kayıt bulundu (harf ayrımsız).");
@@ -83,7 +83,7 @@ TEST_F(LenientWindow, NoHitAndABadPatternAreReportedAsInTheExactMode) {
     EXPECT_EQ(f.statusLine.caption(), texts::kBadPattern);
 }
 
-TEST(LenientReport, OnlyTheCountSaysTheMode) {
+TEST(Search, OnlyTheCountSaysTheMode) {
     SearchReport r;
     r.hits = 3;
     r.unreadable = 1;
@@ -92,7 +92,7 @@ TEST(LenientReport, OnlyTheCountSaysTheMode) {
               u"3 kayıt bulundu (harf ayrımsız). 1 sure dosyası okunamadı.");
 }
 
-TEST(LenientStartOption, TurnsTheModeOnAndTakesNoValue) {
+TEST(CommandLine, TurnsTheModeOnAndTakesNoValue) {
     EXPECT_FALSE(parseCommandLine({}).lenient);
     EXPECT_TRUE(parseCommandLine({"--lenient"}).lenient);
     const CommandLine c = parseCommandLine({"--lenient", "--data", "/d", "info"});
@@ -107,7 +107,7 @@ TEST(LenientStartOption, TurnsTheModeOnAndTakesNoValue) {
 namespace {
 
 // The window's model over the bundled sample data.
-struct SampleWindow : ::testing::Test {
+struct MainFormSampleTest : ::testing::Test {
     test::ScriptedPlatform platform{std::filesystem::path(TELVIRA_SAMPLE_DATA).parent_path()};
     MainForm f{platform};
     EventTable events{f};
@@ -125,7 +125,7 @@ struct SampleWindow : ::testing::Test {
 
 } // namespace
 
-TEST_F(SampleWindow, QuotesTheVerseUnderThePlaceWithItsReference) {
+TEST_F(MainFormSampleTest, QuotesTheVerseUnderThePlaceWithItsReference) {
     const std::u16string verse3(f.lineLists().chapterLines().at(5));
     ASSERT_TRUE(verse3.starts_with(u"3. "));
     const std::u16string quote = verse3.substr(3) + u"\n(Ürkek Ambar 1/3)";
@@ -147,7 +147,7 @@ TEST_F(SampleWindow, QuotesTheVerseUnderThePlaceWithItsReference) {
     EXPECT_EQ(platform.copied, std::vector<std::u16string>{quote});
 }
 
-TEST_F(SampleWindow, QuotesAHitOfEitherSearchWithoutItsTitle) {
+TEST_F(MainFormSampleTest, QuotesAHitOfEitherSearchWithoutItsTitle) {
     f.focusChanged(FocusTarget::SearchBox);
     f.typeSearchWord(u"mötasal");
     for (int16_t scope : {int16_t(0), int16_t(3)}) {

@@ -37,7 +37,7 @@ struct Recorder : HitConsumer {
     }
 };
 
-struct ReportFixture : ::testing::Test {
+struct VerseSearchReportTest : ::testing::Test {
     FormHarness h;
     MainForm& f = h.form;
     Recorder hits;
@@ -52,7 +52,7 @@ struct ReportFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(ReportFixture, ACompleteSearchReportsItsHitsAndNothingElse) {
+TEST_F(VerseSearchReportTest, ACompleteSearchReportsItsHitsAndNothingElse) {
     h.start();
     const SearchReport r = search(u"ayet 3 ", 2); // chapter 2 in one-chapter scope
     EXPECT_EQ(r.hits, 1);
@@ -67,7 +67,7 @@ TEST_F(ReportFixture, ACompleteSearchReportsItsHitsAndNothingElse) {
     EXPECT_EQ(f.lineLists().hits().count(), 0);
 }
 
-TEST_F(ReportFixture, AStopIsReportedWithTheHitsFoundBeforeIt) {
+TEST_F(VerseSearchReportTest, AStopIsReportedWithTheHitsFoundBeforeIt) {
     h.start();
     hits.after = [&] {
         if (hits.texts.size() == 3)
@@ -82,7 +82,7 @@ TEST_F(ReportFixture, AStopIsReportedWithTheHitsFoundBeforeIt) {
     EXPECT_FALSE(f.reader().isOpen());
 }
 
-TEST_F(ReportFixture, AConsumerThatIsFullEndsTheSearchAsACut) {
+TEST_F(VerseSearchReportTest, AConsumerThatIsFullEndsTheSearchAsACut) {
     h.start();
     hits.after = [&] { return hits.texts.size() < 2; };
     const SearchReport r = search(u"*");
@@ -91,7 +91,7 @@ TEST_F(ReportFixture, AConsumerThatIsFullEndsTheSearchAsACut) {
     EXPECT_EQ(r.hits, 2);
 }
 
-TEST_F(ReportFixture, ChaptersUnreadableTooLargeOrTooLongAreCountedByNumber) {
+TEST_F(VerseSearchReportTest, ChaptersUnreadableTooLargeOrTooLongAreCountedByNumber) {
     h.data.remove("7.dos");
     h.data.remove("9.dos");
     std::filesystem::create_directory(h.data.dataFolder() / "9.dos");
@@ -113,7 +113,7 @@ TEST_F(ReportFixture, ChaptersUnreadableTooLargeOrTooLongAreCountedByNumber) {
     EXPECT_EQ(one.hits, 0);
 }
 
-TEST_F(ReportFixture, WithoutAnIndexNothingIsOpenedAndTheSearchCarriesStartUpsReport) {
+TEST_F(VerseSearchReportTest, WithoutAnIndexNothingIsOpenedAndTheSearchCarriesStartUpsReport) {
     h.data.remove("data.dos");
     h.start();
     const int opens = f.reader().openCount();
@@ -125,7 +125,7 @@ TEST_F(ReportFixture, WithoutAnIndexNothingIsOpenedAndTheSearchCarriesStartUpsRe
     EXPECT_EQ(f.reader().openCount(), opens);
 }
 
-TEST(IndexReport, EachProblemOfTheIndexIsNamed) {
+TEST(Translation, EachProblemOfTheIndexIsNamed) {
     using P = IndexReport::Problem;
     const struct {
         const char* name;
@@ -173,7 +173,7 @@ TEST(IndexReport, EachProblemOfTheIndexIsNamed) {
 
 // A search started while start-up found no data shows start-up's report again, tooltip and
 // all, rather than a count of chapter files it could not read.
-TEST(ReadProblems, ASearchWithoutDataRepeatsTheStartUpReport) {
+TEST(ChapterReader, ASearchWithoutDataRepeatsTheStartUpReport) {
     for (const bool folder : {true, false}) {
         SCOPED_TRACE(folder ? "no data folder" : "no index");
         FormHarness h;
@@ -193,7 +193,7 @@ TEST(ReadProblems, ASearchWithoutDataRepeatsTheStartUpReport) {
 
 // A file that is there but cannot be read says so with the reason; one that is not there, and
 // only then, is "bulunamadı".
-TEST(ReadProblems, UnreadableFilesNameTheReason) {
+TEST(ChapterReader, UnreadableFilesNameTheReason) {
     const bool root = ::geteuid() == 0; // reads every file whatever its mode
     const struct {
         const char* name;

@@ -17,7 +17,7 @@ int linesOf(int n) {
     return 6 + n % 5;
 }
 
-struct SearchFixture : ::testing::Test {
+struct VerseSearchTest : ::testing::Test {
     FormHarness h;
     MainForm& f = h.form;
 
@@ -42,7 +42,7 @@ struct SearchFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(SearchFixture, EmptyOrOneBlankWordChangesNothing) {
+TEST_F(VerseSearchTest, EmptyOrOneBlankWordChangesNothing) {
     search(u"ayet 2");
     const auto pane = f.pane.text();
     const auto status = f.statusLine.caption();
@@ -59,7 +59,7 @@ TEST_F(SearchFixture, EmptyOrOneBlankWordChangesNothing) {
     EXPECT_EQ(f.statusLine.caption(), u"0 kayıt bulundu.");
 }
 
-TEST_F(SearchFixture, OneChapterListsTheLinesThemselvesAndTouchesNoCounter) {
+TEST_F(VerseSearchTest, OneChapterListsTheLinesThemselvesAndTouchesNoCounter) {
     const auto bar = f.progressFill.width();
     const auto counters = f.progressTotal.caption() + u"|" + f.progressDone.caption() + u"|" +
                           f.progressCounter.caption();
@@ -81,14 +81,14 @@ TEST_F(SearchFixture, OneChapterListsTheLinesThemselvesAndTouchesNoCounter) {
     EXPECT_EQ(h.platform.yields - before, 2 * linesOf(7) + 1);
 }
 
-TEST_F(SearchFixture, StarMatchesEveryLineButTheTitleEmptyLinesIncluded) {
+TEST_F(VerseSearchTest, StarMatchesEveryLineButTheTitleEmptyLinesIncluded) {
     h.data.writeChapter(3, {u"Başlık", u"", u"P", u"Q", u"1. bir"});
     search(u"*", 3);
     EXPECT_EQ(hits(), (std::vector<std::u16string>{u"", u"P", u"Q", u"1. bir"}));
     EXPECT_EQ(f.pane.text(), u"\r\n\r\n\r\n\r\nP\r\n\r\nQ\r\n\r\n1. bir");
 }
 
-TEST_F(SearchFixture, AllChaptersPrefixesTheTitleAndLeavesTheBarAt1953) {
+TEST_F(VerseSearchTest, AllChaptersPrefixesTheTitleAndLeavesTheBarAt1953) {
     search(u"ayet 8");
     std::vector<std::u16string> expected;
     for (int n = 1; n <= 114; ++n)
@@ -106,7 +106,7 @@ TEST_F(SearchFixture, AllChaptersPrefixesTheTitleAndLeavesTheBarAt1953) {
     EXPECT_EQ(f.stopRequest(), u"Ara");
 }
 
-TEST(Search, AllChaptersReadsFiles1To114WhateverTheIndexHolds) {
+TEST(VerseSearch, AllChaptersReadsFiles1To114WhateverTheIndexHolds) {
     FormHarness h;
     h.writeSmallCorpus();
     h.data.writeIndex({u"1. Bir", u"2. İki"});
@@ -117,7 +117,7 @@ TEST(Search, AllChaptersReadsFiles1To114WhateverTheIndexHolds) {
     EXPECT_EQ(h.form.progressCounter.caption(), u"114 / 114");
 }
 
-TEST_F(SearchFixture, CaseDoesNotMatterTurkishLettersIncluded) {
+TEST_F(VerseSearchTest, CaseDoesNotMatterTurkishLettersIncluded) {
     h.data.writeChapter(2, {u"Başlık", u"P", u"Q", u"1. İLK IŞIK", u"2. ilk ışık", u"3. Ilk isik"});
     search(u"ilk ışık", 2);
     EXPECT_EQ(hits(), (std::vector<std::u16string>{u"1. İLK IŞIK", u"2. ilk ışık"}));
@@ -125,13 +125,13 @@ TEST_F(SearchFixture, CaseDoesNotMatterTurkishLettersIncluded) {
     EXPECT_EQ(hits().size(), 2u);
 }
 
-TEST_F(SearchFixture, TheWordIsUsedAsTypedTrailingBlankIncluded) {
+TEST_F(VerseSearchTest, TheWordIsUsedAsTypedTrailingBlankIncluded) {
     h.data.writeChapter(2, {u"Başlık", u"P", u"Q", u"1. gel", u"2. gel ve git"});
     search(u"gel ", 2);
     EXPECT_EQ(hits(), (std::vector<std::u16string>{u"2. gel ve git"}));
 }
 
-TEST_F(SearchFixture, WildcardHitsAreListedButOnlyLiteralOccurrencesColoured) {
+TEST_F(VerseSearchTest, WildcardHitsAreListedButOnlyLiteralOccurrencesColoured) {
     h.data.writeChapter(2, {u"Başlık", u"P", u"Q", u"1. ab1", u"2. ab#", u"3. abc"});
     search(u"ab#", 2);
     EXPECT_EQ(hits(), (std::vector<std::u16string>{u"1. ab1"}));
@@ -140,7 +140,7 @@ TEST_F(SearchFixture, WildcardHitsAreListedButOnlyLiteralOccurrencesColoured) {
     EXPECT_EQ(hits(), (std::vector<std::u16string>{u"2. ab#"}));
 }
 
-TEST_F(SearchFixture, TitleWordIsColouredInsideTheHitPrefix) {
+TEST_F(VerseSearchTest, TitleWordIsColouredInsideTheHitPrefix) {
     search(u"Sure 3 ");
     // Every hit of chapter 3... none: the word is in the title only.
     EXPECT_EQ(hits().size(), 0u);
@@ -153,7 +153,7 @@ TEST_F(SearchFixture, TitleWordIsColouredInsideTheHitPrefix) {
     EXPECT_EQ(f.pane.spans()[1].start, 4u + 20u);
 }
 
-TEST_F(SearchFixture, StopBeforeTheFirstChapter) {
+TEST_F(VerseSearchTest, StopBeforeTheFirstChapter) {
     const auto counterBefore = f.progressCounter.caption();
     const auto counter = f.progressDone.caption();
     h.platform.at(h.platform.yields + 1, [&] { f.click(f.searchButton); });
@@ -170,7 +170,7 @@ TEST_F(SearchFixture, StopBeforeTheFirstChapter) {
     EXPECT_FALSE(f.reader().isOpen());
 }
 
-TEST_F(SearchFixture, StopInsideChapterKKeepsEarlierHits) {
+TEST_F(VerseSearchTest, StopInsideChapterKKeepsEarlierHits) {
     bool clicked = false;
     h.platform.onYield = [&](int) {
         if (!clicked && f.progressDone.caption() == u"5" &&
@@ -191,7 +191,7 @@ TEST_F(SearchFixture, StopInsideChapterKKeepsEarlierHits) {
     EXPECT_EQ(f.lineLists().searchLines().count(), linesOf(5));
 }
 
-TEST_F(SearchFixture, StopWhileReadingOneChapterKeepsTheLinesReadSoFar) {
+TEST_F(VerseSearchTest, StopWhileReadingOneChapterKeepsTheLinesReadSoFar) {
     h.platform.at(h.platform.yields + 3, [&] { f.click(f.searchButton); });
     search(u"*", 10);
     EXPECT_EQ(f.lineLists().searchLines().count(), 2);
@@ -199,14 +199,14 @@ TEST_F(SearchFixture, StopWhileReadingOneChapterKeepsTheLinesReadSoFar) {
     EXPECT_EQ(f.statusLine.caption(), u"0 kayıt bulundu.");
 }
 
-TEST_F(SearchFixture, ScopeIsReadOnceWhenTheSearchBegins) {
+TEST_F(VerseSearchTest, ScopeIsReadOnceWhenTheSearchBegins) {
     h.platform.at(h.platform.yields + 2, [&] { f.chooseScope(3); });
     search(u"ayet 1 ");
     EXPECT_EQ(f.lineLists().hits().count(), 114);
     EXPECT_EQ(f.scopeSelector.selectedIndex(), 3);
 }
 
-TEST_F(SearchFixture, ClickDuringTheColouringStopsNothingButHidesThePanel) {
+TEST_F(VerseSearchTest, ClickDuringTheColouringStopsNothingButHidesThePanel) {
     bool clicked = false, panelHiddenAfterClick = false;
     h.platform.onYield = [&](int) {
         if (!clicked && !f.pane.spans().empty()) {
@@ -225,7 +225,7 @@ TEST_F(SearchFixture, ClickDuringTheColouringStopsNothingButHidesThePanel) {
     EXPECT_FALSE(f.busyPanel.visible());
 }
 
-TEST_F(SearchFixture, ASecondStartBeforeTheFirstSearchReturnedIsIgnored) {
+TEST_F(VerseSearchTest, ASecondStartBeforeTheFirstSearchReturnedIsIgnored) {
     h.platform.at(h.platform.yields + 5, [&] {
         f.click(f.searchButton); // stop request
         f.typeSearchWord(u"başka");
@@ -238,7 +238,7 @@ TEST_F(SearchFixture, ASecondStartBeforeTheFirstSearchReturnedIsIgnored) {
               decimalText(f.lineLists().hits().count()) + u" kayıt bulundu.");
 }
 
-TEST_F(SearchFixture, EnterSearchesWhileTheBoxHasTheFocus) {
+TEST_F(VerseSearchTest, EnterSearchesWhileTheBoxHasTheFocus) {
     f.typeSearchWord(u"ayet 1 ");
     f.pressEnter();
     EXPECT_EQ(f.statusLine.caption(), u"114 kayıt bulundu.");
@@ -254,7 +254,7 @@ TEST_F(SearchFixture, EnterSearchesWhileTheBoxHasTheFocus) {
     EXPECT_EQ(f.stopRequest(), u"Dur");
 }
 
-TEST_F(SearchFixture, InvalidPatternRunsNoSearchAndKeepsThePane) {
+TEST_F(VerseSearchTest, InvalidPatternRunsNoSearchAndKeepsThePane) {
     search(u"ayet 2 ");
     const auto pane = f.pane.text();
     const auto found = hits();
@@ -268,7 +268,7 @@ TEST_F(SearchFixture, InvalidPatternRunsNoSearchAndKeepsThePane) {
     }
 }
 
-TEST_F(SearchFixture, MissingChapterFilesAreSkippedAndCounted) {
+TEST_F(VerseSearchTest, MissingChapterFilesAreSkippedAndCounted) {
     h.data.remove("7.dos");
     h.data.remove("90.dos");
     search(u"ayet 1 ");
@@ -280,7 +280,7 @@ TEST_F(SearchFixture, MissingChapterFilesAreSkippedAndCounted) {
     EXPECT_FALSE(f.reader().isOpen());
 }
 
-TEST_F(SearchFixture, HugeAndWildcardOnlyWordsFinish) {
+TEST_F(VerseSearchTest, HugeAndWildcardOnlyWordsFinish) {
     search(std::u16string(10000, u'a'));
     EXPECT_EQ(f.statusLine.caption(), u"0 kayıt bulundu.");
     search(u"*?*?*#*[!x]*");
@@ -289,7 +289,7 @@ TEST_F(SearchFixture, HugeAndWildcardOnlyWordsFinish) {
     EXPECT_GT(f.lineLists().hits().count(), 0);
 }
 
-TEST_F(SearchFixture, QuitDuringASearchEndsItAtOnce) {
+TEST_F(VerseSearchTest, QuitDuringASearchEndsItAtOnce) {
     h.platform.at(h.platform.yields + 100, [&] { f.clickProgressCounter(); });
     int yieldsAtEnd = 0;
     h.platform.at(h.platform.yields + 100, [&] { yieldsAtEnd = h.platform.yields; });
@@ -301,7 +301,7 @@ TEST_F(SearchFixture, QuitDuringASearchEndsItAtOnce) {
 
 // A line of a million and a half units: the matcher asks to go on inside it, and each question
 // is a yield with its stop check. Lines of ordinary length yield exactly as before.
-TEST_F(SearchFixture, InsideAVeryLongLineTheSearchYieldsAndHearsStopAndClose) {
+TEST_F(VerseSearchTest, InsideAVeryLongLineTheSearchYieldsAndHearsStopAndClose) {
     h.data.writeChapter(2, {u"Başlık", u"P", u"Q", std::u16string(1'500'000, u'a'), u"2. son"});
     const std::u16string word = std::u16string(200, u'?') + u"§";
     auto insideLongLine = [&] {
@@ -343,7 +343,7 @@ TEST_F(SearchFixture, InsideAVeryLongLineTheSearchYieldsAndHearsStopAndClose) {
 
 // The skinned button raises its click on release. A press that began while the search ran is a
 // stop request however late the release comes: after the search has returned it does nothing.
-TEST_F(SearchFixture, APressWhileSearchingIsAStopHoweverLateTheRelease) {
+TEST_F(VerseSearchTest, APressWhileSearchingIsAStopHoweverLateTheRelease) {
     const struct {
         const char* when;
         std::function<bool()> pressNow;
@@ -381,7 +381,7 @@ TEST_F(SearchFixture, APressWhileSearchingIsAStopHoweverLateTheRelease) {
     EXPECT_EQ(f.reader().openCount(), opens + 114);
 }
 
-TEST_F(SearchFixture, APressAndReleaseInsideTheSearchStopIt) {
+TEST_F(VerseSearchTest, APressAndReleaseInsideTheSearchStopIt) {
     h.platform.at(h.platform.yields + 40, [&] { f.pressButton(f.searchButton); });
     h.platform.at(h.platform.yields + 45, [&] { f.click(f.searchButton); });
     search(u"*");
@@ -397,7 +397,7 @@ TEST_F(SearchFixture, APressAndReleaseInsideTheSearchStopIt) {
 }
 
 // Hits of very long lines fill the list by their text before they fill it by their number.
-TEST_F(SearchFixture, TheHitListHoldsNoMoreTextThanTheLargestFile) {
+TEST_F(VerseSearchTest, TheHitListHoldsNoMoreTextThanTheLargestFile) {
     const size_t half = VerseSearch::kMaxHitUnits / 2 + 1;
     for (int n : {4, 5})
         h.data.writeChapter(n, {u"Başlık", u"P", u"Q", std::u16string(half, u'a') + u" ve"});
@@ -410,7 +410,7 @@ TEST_F(SearchFixture, TheHitListHoldsNoMoreTextThanTheLargestFile) {
 
 // A chapter past a megabyte is searched through its upper-cased copy as a small one is: the
 // same hits with Turkish case, and the same yields (two per line, one per coloured occurrence).
-TEST_F(SearchFixture, AChapterPastAMegabyteFindsAndYieldsAsASmallOne) {
+TEST_F(VerseSearchTest, AChapterPastAMegabyteFindsAndYieldsAsASmallOne) {
     std::vector<std::u16string> lines{u"Başlık", u"P", u"Q"};
     std::vector<std::u16string> expected;
     const std::u16string filler(100, u'x');

@@ -28,7 +28,7 @@ std::string hex(std::u16string_view s) {
 
 // The well-known decoder stress cases, numbered as in the usual test file, with one U+FFFD per
 // maximal subpart of an ill-formed sequence.
-TEST(Utf8Decoder, StressCasesGiveTheCharacterOrOneReplacementPerMaximalSubpart) {
+TEST(Utf, StressCasesGiveTheCharacterOrOneReplacementPerMaximalSubpart) {
     const struct {
         const char* name;
         std::string bytes;

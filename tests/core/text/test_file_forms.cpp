@@ -110,7 +110,7 @@ std::vector<std::u16string> observe(const FileForm& form) {
 
 } // namespace
 
-TEST(FileForms, Utf8Utf16AndLinuxLineEndsGiveTheSameIndexPanesHitsAndColours) {
+TEST(FileEncoding, Utf8Utf16AndLinuxLineEndsGiveTheSameIndexPanesHitsAndColours) {
     constexpr auto cp1254 = FileEncoding::Windows1254, utf8 = FileEncoding::Utf8;
     const FileForm reference{"Windows-1254, CR LF", cp1254, false, "\r\n"};
     const std::vector<std::u16string> expected = observe(reference);

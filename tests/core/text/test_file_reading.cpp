@@ -14,7 +14,7 @@
 
 using namespace telvira;
 
-TEST(FileReading, EachKindOfPathGetsItsAnswer) {
+TEST(SharedReader, EachKindOfPathGetsItsAnswer) {
     test::TempDataFolder tmp;
     const auto dir = tmp.dataFolder();
     tmp.writeBytes("1.dos", "bir\r\niki");
@@ -60,7 +60,7 @@ TEST(FileReading, EachKindOfPathGetsItsAnswer) {
     }
 }
 
-TEST(FileReading, LineEndsAreFoundWhereverTheyFallInALongText) {
+TEST(SharedReader, LineEndsAreFoundWhereverTheyFallInALongText) {
     // A plain reference for texts that hold a CR: CR or CR LF ends a line, a lone LF does not.
     const auto reference = [](std::u16string_view t) {
         std::vector<std::u16string> lines;
@@ -94,7 +94,7 @@ TEST(FileReading, LineEndsAreFoundWhereverTheyFallInALongText) {
     }
 }
 
-TEST(FileReading, TheMappedFormIsTheDecodedTextMappedUnitByUnit) {
+TEST(SharedReader, TheMappedFormIsTheDecodedTextMappedUnitByUnit) {
     const std::string cases[] = {
         "",
         "ascii only\r\nline",

@@ -6,7 +6,7 @@
 
 using namespace telvira;
 
-TEST(LineRule, SplitsAtCrOrCrLfAndKeepsLoneLfUnlessTheFileHoldsNoCr) {
+TEST(LineCursor, SplitsAtCrOrCrLfAndKeepsLoneLfUnlessTheFileHoldsNoCr) {
     const struct {
         std::u16string text;
         std::vector<std::u16string> lines;

@@ -7,7 +7,7 @@
 
 using namespace telvira;
 
-TEST(Utf8Output, EncodesEachCodePointAndReplacesLoneSurrogates) {
+TEST(Utf, EncodesEachCodePointAndReplacesLoneSurrogates) {
     const struct {
         std::u16string in;
         std::string out;
@@ -50,7 +50,7 @@ TEST(Utf8Output, EncodesEachCodePointAndReplacesLoneSurrogates) {
 }
 
 // Every mix of one- and two-byte units in a step, with wider ones and surrogates between.
-TEST(Utf8Output, RandomMixesEqualAPlainEncoder) {
+TEST(Utf, RandomMixesEqualAPlainEncoder) {
     const char16_t pool[] = {u'a', u'Z',  u' ',  u'\r', 0x7F,   0x80,   u'ı',   u'İ',
                              u'ş', 0x7FF, 0x800, u'€',  0xFFFF, 0xD801, 0xDC28, 0x0000};
     uint32_t seed = 12345;
