@@ -103,7 +103,7 @@ mkdir "$home"
 clean=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" LANG=C.UTF-8)
 
 for program in telvira telvira-ara telvira-import; do
-    [ "$("${clean[@]}" "$program" --version)" = "$("$build/bin/telvira" --version)" ] ||
+    [ "$("${clean[@]}" "$program" --version)" = "$("$build/bin/$program" --version)" ] ||
         fail "installed $program --version"
 done
 "${clean[@]}" telvira-ara 'gün*ışı' >"$work/hits" 2>"$work/hits.err" ||
