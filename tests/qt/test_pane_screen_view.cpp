@@ -257,8 +257,9 @@ QList<QImage> windowShots(telvira::PaneKind kind) {
     shoot();
     QScrollBar* bar = window.pane()->area()->verticalScrollBar();
     // Places whose line is known whatever the flushes of the search were: the lines of the
-    // blocks not yet laid out are counted as one each, and which those are depends on timing.
-    for (int value : {7, 60, bar->maximum(), 0}) {
+    // blocks not yet laid out are counted as one each, and which those are depends on timing,
+    // so the end of the scroll range is not one of them.
+    for (int value : {7, 60, 0}) {
         bar->setValue(value);
         shoot();
     }
