@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "qt/mainwindow/PaneAccessible.h"
+#include "qt/mainwindow/PaneSpans.h"
 #include "qt/widgets/Fonts.h"
 #include "qt/widgets/HitColour.h"
 
@@ -200,27 +201,12 @@ void PaneView::refreshVisible() {
 
 void PaneView::drawSpans(const QTextBlock& block) {
     QList<QTextLayout::FormatRange> ranges;
-    const auto& spans = model_.spans();
     const auto n = static_cast<size_t>(block.blockNumber());
-    if (!spans.empty() && n < mapping_.blockCount()) {
+    if (n < mapping_.blockCount()) {
         const size_t start = mapping_.blockStart(n);
-        const size_t end = start + static_cast<size_t>(std::max(block.length() - 1, 0));
-        // Spans are ordered by start; one that starts earlier reaches in by less than the
-        // longest span.
-        const size_t from = start > longestSpan_ ? start - longestSpan_ : 0;
-        auto it = std::lower_bound(spans.begin(), spans.end(), from,
-                                   [](const ColourSpan& s, size_t p) { return s.start < p; });
-        for (; it != spans.end() && it->start < end; ++it) {
-            const size_t a = std::max(it->start, start);
-            const size_t b = std::min(it->start + it->length, end);
-            if (a >= b)
-                continue;
-            QTextLayout::FormatRange range;
-            range.start = static_cast<int>(a - start);
-            range.length = static_cast<int>(b - a);
-            range.format.setForeground(shownColour(it->colour));
-            ranges.append(range);
-        }
+        ranges = spanFormats(model_.spans(), longestSpan_, start,
+                             start + static_cast<size_t>(std::max(block.length() - 1, 0)),
+                             [this](uint32_t c) { return shownColour(c); });
     }
     // Only blocks on screen get a layout with formats; a document of many blocks keeps none
     // for the others.
@@ -332,31 +318,14 @@ PaneView::ColourRun PaneView::colourRunAt(int documentPosition) const {
         return {documentPosition, documentPosition, std::nullopt};
     const auto n = static_cast<size_t>(block.blockNumber());
     const int blockEnd = block.position() + std::max(block.length() - 1, 0);
-    ColourRun run{block.position(), blockEnd, std::nullopt};
-    const auto& spans = model_.spans();
-    if (n >= mapping_.blockCount() || spans.empty())
-        return run;
+    if (n >= mapping_.blockCount())
+        return {block.position(), blockEnd, std::nullopt};
     const size_t start = mapping_.blockStart(n);
-    const size_t at = start + static_cast<size_t>(documentPosition - block.position());
-    const size_t end = start + static_cast<size_t>(blockEnd - block.position());
-    auto toDocument = [&](size_t m) {
-        return block.position() + static_cast<int>(std::clamp(m, start, end) - start);
-    };
-    const size_t from = at > longestSpan_ ? at - longestSpan_ : 0;
-    auto it = std::lower_bound(spans.begin(), spans.end(), from,
-                               [](const ColourSpan& s, size_t p) { return s.start < p; });
-    for (; it != spans.end() && it->start <= at; ++it) {
-        const size_t spanEnd = it->start + it->length;
-        if (spanEnd <= at) {
-            run.start = std::max(run.start, toDocument(spanEnd));
-            continue;
-        }
-        // Later spans are drawn over earlier ones.
-        run = {toDocument(it->start), toDocument(spanEnd), shownColour(it->colour)};
-    }
-    if (!run.colour && it != spans.end() && it->start < end)
-        run.end = toDocument(it->start);
-    return run;
+    return colourRunAround(model_.spans(), longestSpan_, start,
+                           start + static_cast<size_t>(blockEnd - block.position()),
+                           start + static_cast<size_t>(documentPosition - block.position()),
+                           block.position(), blockEnd,
+                           [this](uint32_t c) { return shownColour(c); });
 }
 
 PaneView::TextRange PaneView::visualLineAt(int documentPosition) const {

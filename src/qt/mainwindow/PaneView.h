@@ -14,6 +14,7 @@
 
 #include "core/form/ReadingPane.h"
 #include "qt/mainwindow/PaneMapping.h"
+#include "qt/mainwindow/PaneSpans.h"
 #include "qt/mainwindow/PaneViewSurface.h"
 
 class QMenu;
@@ -64,11 +65,7 @@ public:
     size_t caretModelPosition() const override;
     // The run of uniform colour around a document position, within its block: the span's
     // colour, or none where the text has the pane's own.
-    struct ColourRun {
-        int start = 0;
-        int end = 0;
-        std::optional<QColor> colour;
-    };
+    using ColourRun = PaneColourRun;
     ColourRun colourRunAt(int documentPosition) const;
     // The line on screen around a document position: a wrapped line is several. The last line
     // of a block ends after its break.

@@ -24,6 +24,7 @@
 #include <cmath>
 
 #include "qt/mainwindow/PaneAccessible.h"
+#include "qt/mainwindow/PaneSpans.h"
 #include "qt/widgets/Fonts.h"
 #include "qt/widgets/HitColour.h"
 
@@ -146,27 +147,9 @@ size_t PaneScreenView::blockOfPosition(int documentPosition) const {
 }
 
 QList<QTextLayout::FormatRange> PaneScreenView::formatsOf(size_t block) const {
-    QList<QTextLayout::FormatRange> ranges;
-    const auto& spans = model_.spans();
-    if (spans.empty())
-        return ranges;
     const size_t start = mapping_.blockStart(block);
-    const size_t end = start + mapping_.blockLength(block);
-    const size_t from = start > longestSpan_ ? start - longestSpan_ : 0;
-    auto it = std::lower_bound(spans.begin(), spans.end(), from,
-                               [](const ColourSpan& s, size_t p) { return s.start < p; });
-    for (; it != spans.end() && it->start < end; ++it) {
-        const size_t a = std::max(it->start, start);
-        const size_t b = std::min(it->start + it->length, end);
-        if (a >= b)
-            continue;
-        QTextLayout::FormatRange range;
-        range.start = static_cast<int>(a - start);
-        range.length = static_cast<int>(b - a);
-        range.format.setForeground(shownColour(it->colour));
-        ranges.append(range);
-    }
-    return ranges;
+    return spanFormats(model_.spans(), longestSpan_, start, start + mapping_.blockLength(block),
+                       [this](uint32_t c) { return shownColour(c); });
 }
 
 QTextLayout* PaneScreenView::layoutOf(size_t block) const {
@@ -725,32 +708,11 @@ PaneScreenView::ColourRun PaneScreenView::colourRunAt(int documentPosition) cons
     documentPosition = std::clamp(documentPosition, 0, documentLength());
     const size_t block = blockOfPosition(documentPosition);
     const int blockStart = blockPosition(block);
-    const int blockEnd = blockStart + blockTextLength(block);
-    ColourRun run{blockStart, blockEnd, std::nullopt};
-    const auto& spans = model_.spans();
-    if (spans.empty())
-        return run;
     const size_t start = mapping_.blockStart(block);
-    const size_t at = start + static_cast<size_t>(documentPosition - blockStart);
-    const size_t end = start + mapping_.blockLength(block);
-    auto toDocument = [&](size_t m) {
-        return blockStart + static_cast<int>(std::clamp(m, start, end) - start);
-    };
-    const size_t from = at > longestSpan_ ? at - longestSpan_ : 0;
-    auto it = std::lower_bound(spans.begin(), spans.end(), from,
-                               [](const ColourSpan& s, size_t p) { return s.start < p; });
-    for (; it != spans.end() && it->start <= at; ++it) {
-        const size_t spanEnd = it->start + it->length;
-        if (spanEnd <= at) {
-            run.start = std::max(run.start, toDocument(spanEnd));
-            continue;
-        }
-        // Later spans are drawn over earlier ones.
-        run = {toDocument(it->start), toDocument(spanEnd), shownColour(it->colour)};
-    }
-    if (!run.colour && it != spans.end() && it->start < end)
-        run.end = toDocument(it->start);
-    return run;
+    return colourRunAround(model_.spans(), longestSpan_, start, start + mapping_.blockLength(block),
+                           start + static_cast<size_t>(documentPosition - blockStart), blockStart,
+                           blockStart + blockTextLength(block),
+                           [this](uint32_t c) { return shownColour(c); });
 }
 
 PaneScreenView::TextRange PaneScreenView::visualLineAt(int documentPosition) const {

@@ -19,6 +19,7 @@
 
 #include "core/form/ReadingPane.h"
 #include "qt/mainwindow/PaneMapping.h"
+#include "qt/mainwindow/PaneSpans.h"
 #include "qt/mainwindow/PaneViewSurface.h"
 
 class QMenu;
@@ -91,11 +92,7 @@ public:
     // For screen readers, as the document pane gives them: the run of one colour around a
     // position within its block, the line on screen around it (the last line of a block ends
     // after its break), and the next or previous hit selected and shown.
-    struct ColourRun {
-        int start = 0;
-        int end = 0;
-        std::optional<QColor> colour;
-    };
+    using ColourRun = PaneColourRun;
     ColourRun colourRunAt(int documentPosition) const;
     struct TextRange {
         int start = 0;
