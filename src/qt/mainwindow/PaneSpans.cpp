@@ -58,4 +58,15 @@ PaneColourRun colourRunAround(const std::vector<ColourSpan>& spans, size_t longe
     return run;
 }
 
+const ColourSpan* neighbourSpan(const std::vector<ColourSpan>& spans, size_t from, size_t to,
+                                bool forward) {
+    const auto byStart = [](const ColourSpan& s, size_t p) { return s.start < p; };
+    if (forward) {
+        const auto it = std::lower_bound(spans.begin(), spans.end(), to, byStart);
+        return it != spans.end() ? &*it : nullptr;
+    }
+    const auto it = std::lower_bound(spans.begin(), spans.end(), from, byStart);
+    return it != spans.begin() ? &*std::prev(it) : nullptr;
+}
+
 } // namespace telvira

@@ -37,4 +37,9 @@ PaneColourRun colourRunAround(const std::vector<ColourSpan>& spans, size_t longe
                               size_t start, size_t end, size_t at, int blockPosition, int blockEnd,
                               const SpanColour& colour);
 
+// The first span starting at `to` or after it (forward), or the last one starting before
+// `from`; null when there is none.
+const ColourSpan* neighbourSpan(const std::vector<ColourSpan>& spans, size_t from, size_t to,
+                                bool forward);
+
 } // namespace telvira

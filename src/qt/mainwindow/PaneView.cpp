@@ -352,19 +352,7 @@ bool PaneView::selectNextColourRun(bool forward) {
     const QTextCursor now = textCursor();
     const size_t from = modelPositionOf(now.selectionStart());
     const size_t to = modelPositionOf(now.selectionEnd());
-    // Spans are ordered by start.
-    const ColourSpan* found = nullptr;
-    if (forward) {
-        auto it = std::lower_bound(spans.begin(), spans.end(), to,
-                                   [](const ColourSpan& s, size_t p) { return s.start < p; });
-        if (it != spans.end())
-            found = &*it;
-    } else {
-        auto it = std::lower_bound(spans.begin(), spans.end(), from,
-                                   [](const ColourSpan& s, size_t p) { return s.start < p; });
-        if (it != spans.begin())
-            found = &*std::prev(it);
-    }
+    const ColourSpan* found = neighbourSpan(spans, from, to, forward);
     if (!found)
         return false;
     const size_t end = found->start + found->length;

@@ -735,18 +735,7 @@ bool PaneScreenView::selectNextColourRun(bool forward) {
     const auto& spans = model_.spans();
     const size_t from = mapping_.toModel(static_cast<size_t>(selectionStart()));
     const size_t to = mapping_.toModel(static_cast<size_t>(selectionEnd()));
-    const ColourSpan* found = nullptr;
-    if (forward) {
-        auto it = std::lower_bound(spans.begin(), spans.end(), to,
-                                   [](const ColourSpan& s, size_t p) { return s.start < p; });
-        if (it != spans.end())
-            found = &*it;
-    } else {
-        auto it = std::lower_bound(spans.begin(), spans.end(), from,
-                                   [](const ColourSpan& s, size_t p) { return s.start < p; });
-        if (it != spans.begin())
-            found = &*std::prev(it);
-    }
+    const ColourSpan* found = neighbourSpan(spans, from, to, forward);
     if (!found)
         return false;
     const size_t end = found->start + found->length;
