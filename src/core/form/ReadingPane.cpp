@@ -56,6 +56,8 @@ void ReadingPane::setSelectionColour(uint32_t colour) {
     ColourSpan span{selectionStart_, selectionLength_, colour};
     // Kept ordered by start so a view finds a block's spans by binary search. The highlighter
     // colours from the top down, so a span mostly goes at the end.
+    if (spans_.size() == spans_.capacity() && spans_.size() >= kSpansBeforeRoom)
+        spans_.reserve(std::max(spans_.size() * 2, kSpansRoom));
     if (spans_.empty() || spans_.back().start <= span.start) {
         spans_.push_back(span);
     } else {

@@ -61,6 +61,11 @@ private:
     // The file's decoded text, its lines joined by CR LF as the pane holds them.
     OpenResult show(std::u16string raw);
     std::u16string text_;
+    // A search colours tens of thousands of spans one by one. Past a few thousand the list
+    // takes room for a million at once: address space until written, where growing by
+    // doubling would copy it into fresh pages again and again.
+    static constexpr size_t kSpansBeforeRoom = 4096;
+    static constexpr size_t kSpansRoom = size_t(1) << 20;
     std::vector<ColourSpan> spans_;
     size_t selectionStart_ = 0;
     size_t selectionLength_ = 0;

@@ -55,12 +55,14 @@ private:
         LineList& hits = f_.lineLists().hits();
         if (hits.units() + text.size() > VerseSearch::kMaxHitUnits)
             return false;
-        if (f_.pane.text().size() + text.size() >= 4 * kLargeTextUnits) {
-            // Past a few megabytes, room for the most the hits can fill, in the list and in the
-            // pane: address space only until written, and neither text moves to grow, which
-            // would hold it twice a moment.
+        if (!reserved_) {
+            // Room for the most the hits can fill, in the list and in the pane: address space
+            // only until written, so neither text moves to grow, which would fault in fresh
+            // pages for a copy of it each time and hold it twice a moment.
+            reserved_ = true;
             hits.reserve(VerseSearch::kMaxHitUnits - hits.units());
-            f_.pane.reserve(VerseSearch::kMaxHitUnits + 4 * size_t(LineList::kMaxEntries));
+            f_.pane.reserve(f_.pane.text().size() + VerseSearch::kMaxHitUnits +
+                            4 * size_t(LineList::kMaxEntries));
         }
         if (!hits.append(text))
             return false;
@@ -75,6 +77,7 @@ private:
     MainForm& f_;
     VerseSearch& search_;
     std::u16string joined_; // title, " - " and line of the hit being added
+    bool reserved_ = false;
 };
 
 } // namespace
