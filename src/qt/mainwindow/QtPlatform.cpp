@@ -28,15 +28,29 @@ void QtPlatform::yield() {
     ++yields_;
     // The search yields once per line and per coloured occurrence, about 100,000 times, and a
     // pass of the event loop costs far more than the work between two yields. So the loop runs
-    // when a millisecond has passed since its last pass: nothing waits longer than that, and
-    // Qt 6 offers no cheaper test for pending input.
-    if (sinceEvents_.isValid() && sinceEvents_.nsecsElapsed() < std::max(holdNs_, kEventIntervalNs))
-        return;
+    // when a millisecond has passed since its last pass: nothing waits much longer than that,
+    // and Qt 6 offers no cheaper test for pending input. Even the clock costs more than the
+    // work between two yields that come thick and fast, so then it is read on every few only.
+    if (sinceEvents_.isValid()) {
+        if (clockSkipsLeft_ > 0) {
+            --clockSkipsLeft_;
+            return;
+        }
+        const qint64 now = sinceEvents_.nsecsElapsed();
+        clockSkips_ = now - lastClockNs_ < kDenseYieldsNs
+                          ? std::min(clockSkips_ * 2 + 1, kMostClockSkips)
+                          : 0;
+        clockSkipsLeft_ = clockSkips_;
+        lastClockNs_ = now;
+        if (now < std::max(holdNs_, kEventIntervalNs))
+            return;
+    }
     holdNs_ = 0;
     for (const auto& hook : hooks_)
         hook();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     sinceEvents_.start();
+    lastClockNs_ = 0;
 }
 
 void QtPlatform::endProgram() {

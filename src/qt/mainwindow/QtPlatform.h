@@ -46,6 +46,8 @@ public:
     void holdEventsFor(qint64 ns) {
         holdNs_ = ns;
         sinceEvents_.start();
+        lastClockNs_ = 0;
+        clockSkipsLeft_ = 0;
     }
 
 private:
@@ -56,6 +58,12 @@ private:
     long long yields_ = 0;
     static constexpr qint64 kEventIntervalNs = 1'000'000;
     qint64 holdNs_ = 0;
+    // Yields this close together let the next ones skip the clock, up to this many.
+    static constexpr qint64 kDenseYieldsNs = 20'000;
+    static constexpr int kMostClockSkips = 15;
+    int clockSkips_ = 0;
+    int clockSkipsLeft_ = 0;
+    qint64 lastClockNs_ = 0;    // since sinceEvents_ started
     QElapsedTimer sinceEvents_; // since the event loop last ran inside a yield
 };
 
