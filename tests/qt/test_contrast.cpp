@@ -191,7 +191,7 @@ void ContrastTest::checkEveryText(const QPalette& palette) {
     form.chooseVerse(2);
     form.typeSearchWord(u"dost");
     form.click(form.searchButton);
-    QTest::qWait(20);
+    QTest::qWait(50); // the pane flushes what it holds within a frame
 
     auto viewport = [](QWidget* w) { return qobject_cast<QAbstractScrollArea*>(w)->viewport(); };
     QList<Reading> all =

@@ -538,8 +538,14 @@ void PaneScreenView::appendPending() {
 }
 
 void PaneScreenView::flushIfDue() {
-    if (!hasPendingWork() || sinceFlush_.elapsed() < kFlushIntervalMs)
+    if (!hasPendingWork())
         return;
+    if (const qint64 waited = sinceFlush_.elapsed(); waited < kFlushIntervalMs) {
+        // The loop may end before it yields again, and its event loop need not go idle.
+        if (!dueFlush_.isActive())
+            dueFlush_.start(static_cast<int>(kFlushIntervalMs - waited), this);
+        return;
+    }
     flush();
 }
 
@@ -555,6 +561,7 @@ void PaneScreenView::flushWhenIdle() {
 }
 
 void PaneScreenView::flush() {
+    dueFlush_.stop();
     if (!hasPendingWork())
         return;
     appendPending();
@@ -756,6 +763,10 @@ void PaneScreenView::restartBlink() {
 }
 
 void PaneScreenView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == dueFlush_.timerId()) {
+        flush();
+        return;
+    }
     if (event->timerId() == dragScroll_.timerId()) {
         if (dragAt_.y() < 0)
             moveCaret(lineMove(position_, -1), true);

@@ -33,7 +33,7 @@ public:
     // As the document pane: appended text waits at most this long for a flush while a loop
     // yields, and a flush takes at most this many model units, so that the scroll bar's line
     // counts grow as the document pane's do.
-    static constexpr int kFlushIntervalMs = 5;
+    static constexpr int kFlushIntervalMs = 16;
     static constexpr size_t kAppendUnits = size_t(1) << 18;
     // Text size in points, for this run only: Ctrl + wheel, Ctrl + +, Ctrl + - and Ctrl + 0.
     static constexpr qreal kDefaultTextSize = 8.25;
@@ -184,6 +184,7 @@ private:
     size_t longestSpan_ = 0;
     size_t colouredBlock_ = 0; // where the last colouring began
     QElapsedTimer sinceFlush_;
+    QBasicTimer dueFlush_; // a flush put off by flushIfDue still comes when it is due
     qreal textSize_ = kDefaultTextSize;
     int wheelRest_ = 0;
     bool idleFlushPosted_ = false;
