@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Window-layer timings on the sample data: start to first chapter shown, a whole search with its
-// colouring, and how soon a queued stop click ends a search. Prints the median of several runs.
-// With --word W [--data DIR]: only the search for W with its colouring, and the peak memory.
+// colouring until drawn, and how soon a queued stop click ends a search. Prints the median of
+// several runs. With --word W [--data DIR]: only the search for W with its colouring, and the peak
+// memory.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -55,6 +56,15 @@ std::unique_ptr<Reader> started(double* ms = nullptr) {
     return r;
 }
 
+// settle, then what the pane still holds put on screen and the window painted, as the event
+// loop does when it goes idle: the search's wait ends with its hits drawn.
+void drawn(Reader& r) {
+    settle();
+    while (r.window.pane()->hasPendingWork())
+        r.window.pane()->flush();
+    r.window.repaint();
+}
+
 double peakRssMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -72,7 +82,7 @@ int searchOnly(const std::u16string& word, int runs) {
         QElapsedTimer t;
         t.start();
         r->form.click(r->form.searchButton);
-        settle();
+        drawn(*r);
         ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         hits = r->form.lineLists().hits().count();
         spans = r->form.pane.spans().size();
@@ -111,7 +121,7 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         r->form.click(r->form.searchButton);
-        settle();
+        drawn(*r);
         searchMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         hits = r->form.lineLists().hits().count();
         spans = r->form.pane.spans().size();
@@ -146,7 +156,7 @@ int main(int argc, char** argv) {
     }
     std::printf("start to first chapter shown:        %8.1f ms (median of %d)\n", median(startMs),
                 runs);
-    std::printf("search \"e\" in all chapters + colour: %8.1f ms (%d hits, %zu spans)\n",
+    std::printf("search \"e\" in all chapters + colour, drawn: %8.1f ms (%d hits, %zu spans)\n",
                 median(searchMs), hits, spans);
     if (!stopMs.empty())
         std::printf("stop click to end of search:         %8.2f ms (due at %d ms of %.1f)\n",

@@ -533,7 +533,9 @@ void PaneScreenView::appendPending() {
     if (!model_.spans().empty())
         for (size_t b = lastBlock; b < blockCount(); ++b)
             markStale(b);
-    adjustScrollbars();
+    // The range lays out the last screen of blocks: only worth it once the last chunk is in.
+    if (mapping_.modelLength() == text.size())
+        adjustScrollbars();
     viewport()->update();
 }
 
