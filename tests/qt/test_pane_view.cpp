@@ -102,6 +102,12 @@ void PaneViewTest::mappingFollowsLineBreaks_data() {
     QTest::newRow("empty lines and tail")
         << QStringList{QStringLiteral("\r\n\r\n"), QStringLiteral("x"), QStringLiteral("\r\ny")};
     QTest::newRow("paragraph separator") << QStringList{QStringLiteral("p\u2029q\r\nr")};
+    // Breaks at every place in a run of eight units, beside characters above U+2028 that break
+    // nothing, over appends that end mid-run.
+    QTest::newRow("breaks among long runs")
+        << QStringList{QStringLiteral("abcdefg\r\nhijklmnopq\u2030rstu\u2029vwxyzşğ"),
+                       QStringLiteral("ABCDEFGHIJKLMNOP\r"),
+                       QStringLiteral("\nQRSTUVWXYZ\uFFFD0123456789\n\n0123456\r7")};
 }
 
 // Every model position, taken in pieces, lands where the document has that character.

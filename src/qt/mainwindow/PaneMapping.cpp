@@ -3,6 +3,11 @@
 #include "qt/mainwindow/PaneMapping.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace telvira {
 
@@ -12,6 +17,31 @@ namespace {
 // as one break, so document and model stay in step.
 bool breaksBlock(char16_t c) {
     return c == u'\r' || c == u'\n' || c == u'\u2029' || c == u'\uFDD0' || c == u'\uFDD1';
+}
+
+// Where the first unit from `from` on that may need a look of its own lies (a CR, an LF, or
+// anything from U+2029 up), no further than `end`: the run before it is plain text. A pane of
+// hits is megabytes of such runs.
+size_t plainRunEnd(const char16_t* text, size_t from, size_t end) {
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(0x0D), lf = _mm_set1_epi16(0x0A);
+    const __m128i below = _mm_set1_epi16(0x2028);
+    for (; i + 8 <= end; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i high = _mm_subs_epu16(v, below); // non-zero from U+2029 up
+        const __m128i notHigh = _mm_cmpeq_epi16(high, _mm_setzero_si128());
+        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(breaks, _mm_andnot_si128(notHigh, _mm_set1_epi16(-1))));
+        if (mask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+    }
+#endif
+    for (; i < end; ++i)
+        if (text[i] == u'\r' || text[i] == u'\n' || text[i] >= 0x2029)
+            return i;
+    return end;
 }
 
 } // namespace
@@ -54,6 +84,21 @@ size_t PaneMapping::scan(std::u16string_view text, size_t from, char16_t* const 
         blockLength_ = 0;
     };
     for (size_t i = from; i < text.size(); ++i) {
+        // A plain run short of the long-block cut goes in at once.
+        if (blockLength_ + 1 < kLongBlock) {
+            const size_t end = std::min(text.size(), i + (kLongBlock - 1 - blockLength_));
+            const size_t run = plainRunEnd(text.data(), i, end) - i;
+            if (run > 0) {
+                if constexpr (Write)
+                    std::memcpy(begin + written, text.data() + i, run * sizeof(char16_t));
+                written += run;
+                blockLength_ += run;
+                lastWasCr_ = false;
+                i += run;
+                if (i == text.size())
+                    break;
+            }
+        }
         const char16_t c = text[i];
         if (c == u'\n' && lastWasCr_) {
             // Second half of a CR LF: the break is in the document already.
