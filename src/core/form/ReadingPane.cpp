@@ -53,7 +53,10 @@ void ReadingPane::setSelectionLength(size_t len) {
 void ReadingPane::setSelectionColour(uint32_t colour) {
     if (selectionLength_ == 0)
         return;
-    ColourSpan span{selectionStart_, selectionLength_, colour};
+    if (selectionStart_ + selectionLength_ > UINT32_MAX)
+        return;
+    const ColourSpan span{static_cast<uint32_t>(selectionStart_),
+                          static_cast<uint32_t>(selectionLength_), colour};
     // Kept ordered by start so a view finds a block's spans by binary search. The highlighter
     // colours from the top down, so a span mostly goes at the end.
     if (spans_.size() == spans_.capacity() && spans_.size() >= kSpansBeforeRoom)

@@ -12,9 +12,11 @@
 
 namespace telvira {
 
+// Twelve bytes: a search colours hundreds of thousands. No pane text reaches 2^32 units (its
+// files are capped far below), and a span beyond that is not taken.
 struct ColourSpan {
-    size_t start;
-    size_t length;
+    uint32_t start;
+    uint32_t length;
     uint32_t colour; // red in the low byte, blue in the third: 255 is red
 };
 

@@ -23,8 +23,8 @@ QList<QTextLayout::FormatRange> spanFormats(const std::vector<ColourSpan>& spans
     QList<QTextLayout::FormatRange> ranges;
     for (auto it = firstReaching(spans, longestSpan, start); it != spans.end() && it->start < end;
          ++it) {
-        const size_t a = std::max(it->start, start);
-        const size_t b = std::min(it->start + it->length, end);
+        const size_t a = std::max(size_t(it->start), start);
+        const size_t b = std::min(size_t(it->start) + it->length, end);
         if (a >= b)
             continue;
         QTextLayout::FormatRange range;
@@ -45,7 +45,7 @@ PaneColourRun colourRunAround(const std::vector<ColourSpan>& spans, size_t longe
     };
     auto it = firstReaching(spans, longestSpan, at);
     for (; it != spans.end() && it->start <= at; ++it) {
-        const size_t spanEnd = it->start + it->length;
+        const size_t spanEnd = size_t(it->start) + it->length;
         if (spanEnd <= at) {
             run.start = std::max(run.start, toDocument(spanEnd));
             continue;

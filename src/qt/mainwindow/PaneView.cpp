@@ -355,7 +355,7 @@ bool PaneView::selectNextColourRun(bool forward) {
     const ColourSpan* found = neighbourSpan(spans, from, to, forward);
     if (!found)
         return false;
-    const size_t end = found->start + found->length;
+    const size_t end = size_t(found->start) + found->length;
     while (mapping_.modelLength() < end && mapping_.modelLength() < model_.text().size())
         flush();
     QTextCursor run(document());

@@ -747,7 +747,7 @@ bool PaneScreenView::selectNextColourRun(bool forward) {
     const ColourSpan* found = neighbourSpan(spans, from, to, forward);
     if (!found)
         return false;
-    const size_t end = found->start + found->length;
+    const size_t end = size_t(found->start) + found->length;
     while (mapping_.modelLength() < end && hasPendingWork())
         flush();
     setSelection(static_cast<int>(mapping_.toDocument(found->start)),
