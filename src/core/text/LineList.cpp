@@ -18,6 +18,11 @@ void LineList::clear() {
     position_ = -1;
 }
 
+void LineList::reserve(size_t moreUnits) {
+    text_.reserve(text_.size() + moreUnits);
+    preferLargePages(text_.data(), text_.capacity() * sizeof(char16_t));
+}
+
 void LineList::release() {
     text_ = std::u16string();
     ends_ = std::vector<size_t>();

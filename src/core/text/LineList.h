@@ -21,7 +21,8 @@ public:
     // Empties the list and gives back its room.
     void release();
     // Room for this many more units of text, so filling from a file never moves the text.
-    void reserve(size_t moreUnits) { text_.reserve(text_.size() + moreUnits); }
+    // Large room is backed by large pages where the system can.
+    void reserve(size_t moreUnits);
     int16_t count() const { return static_cast<int16_t>(ends_.size()); }
     // Units of text held in all entries together.
     size_t units() const { return text_.size(); }
