@@ -125,6 +125,7 @@ private slots:
     void drawsHitsAppendedInPieces();
     void wholeWindowIsTheSameWithEitherPane();
     void appendsWaitForAFlushAndCopyingGivesTheModelText();
+    void scrollRangeEndsWithTheLastLineOnceTheNewTextIsPainted();
     void keysMoveTheCaretByTheLinesOnScreen();
     void mouseSelectsAndDoubleClickTakesAWord();
     void textSizeByKeysAndWheelStaysBetween8And36();
@@ -354,6 +355,40 @@ struct Narrow {
 };
 
 } // namespace
+
+// The range a flush of new text guesses (lines not yet laid out count one each) is made exact
+// after the paint: scrolled to its end, the last line of wrapped verses sits at the bottom.
+void PaneScreenViewTest::scrollRangeEndsWithTheLastLineOnceTheNewTextIsPainted() {
+    ReadingPane model;
+    PaneScreenView view(model);
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    std::u16string verse;
+    for (int i = 0; i < 30; ++i)
+        verse += u"kelime ";
+    for (int i = 0; i < 300; ++i)
+        model.append(u"\r\n\r\n" + verse);
+    model.append(u"\r\n\r\nson");
+    while (view.hasPendingWork())
+        view.flush();
+    telvira::settle();
+    QScrollBar* bar = view.verticalScrollBar();
+    const int painted = bar->maximum();
+    // A change of height alone computes the range afresh, from the same line counts.
+    view.resize(300, 201);
+    view.resize(300, 200);
+    telvira::settle();
+    QCOMPARE(painted, bar->maximum());
+    bar->setValue(bar->maximum());
+    telvira::settle();
+    const QRect end = view.caretRect(view.documentLength());
+    const int spacing = view.fontMetrics().lineSpacing();
+    QVERIFY2(
+        end.bottom() < view.viewport()->height() &&
+            end.bottom() >= view.viewport()->height() - 2 * spacing,
+        qPrintable(QStringLiteral("%1 in %2").arg(end.bottom()).arg(view.viewport()->height())));
+}
 
 void PaneScreenViewTest::appendsWaitForAFlushAndCopyingGivesTheModelText() {
     ReadingPane model;

@@ -240,7 +240,11 @@ void PaneScreenView::adjustScrollbars() {
     QScrollBar* bar = verticalScrollBar();
     int vmax = 0;
     int page = 0;
-    if (isVisible()) {
+    // While a flush puts new text up, the range is guessed from the line counts known so far;
+    // the last screen is laid out for the exact range once the new text has been painted.
+    const bool guess = guessRange_ && isVisible();
+    exactRangeDue_ = guess;
+    if (isVisible() && !guess) {
         // Lines that fit under the last one: the scroll range ends with the last line shown.
         const qreal visible = viewport()->rect().height() - kMargin - 1;
         qreal y = 0;
@@ -262,9 +266,12 @@ void PaneScreenView::adjustScrollbars() {
         vmax = std::max(0, lineCount() - fromBottom);
         page = fromBottom;
     } else {
-        vmax = std::max(0, lineCount() - 1);
         const int spacing = fontMetrics().lineSpacing();
         page = spacing ? viewport()->height() / spacing : 0;
+        // A guess never ends above the line at the top, which would move the view.
+        vmax = guess ? std::max(lineCount() - page, firstLineOf(topBlock_) + topLine_)
+                     : lineCount() - 1;
+        vmax = std::max(0, vmax);
     }
     // The range and page step unblocked: the scroll area shows or hides the bar on them.
     bar->setRange(0, vmax);
@@ -414,6 +421,11 @@ void PaneScreenView::paintEvent(QPaintEvent* event) {
         if (offset.y() > area.height())
             break;
     }
+    if (exactRangeDue_)
+        QTimer::singleShot(0, this, [this] {
+            if (exactRangeDue_)
+                adjustScrollbars();
+        });
 }
 
 // --- Model changes ------------------------------------------------------------------------
@@ -566,12 +578,14 @@ void PaneScreenView::flush() {
     dueFlush_.stop();
     if (!hasPendingWork())
         return;
+    guessRange_ = mapping_.modelLength() < model_.text().size();
     appendPending();
     for (size_t b : dirty_)
         markStale(b);
     dirty_.clear();
     // Colourings gather between flushes, as the drawing of them does.
     refreshVisible();
+    guessRange_ = false;
     sinceFlush_.restart();
 }
 

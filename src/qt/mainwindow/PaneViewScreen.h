@@ -189,6 +189,8 @@ private:
     int wheelRest_ = 0;
     bool idleFlushPosted_ = false;
     bool adjusting_ = false;
+    bool guessRange_ = false;    // a flush is putting new text up
+    bool exactRangeDue_ = false; // the scroll range is a guess until the next paint is done
 };
 
 } // namespace telvira
