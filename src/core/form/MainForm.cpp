@@ -36,10 +36,7 @@ std::u16string_view chapterName(std::u16string_view entry) {
 
 } // namespace
 
-MainForm::MainForm(Platform& platform) : platform_(platform), translation_(platform.dataFolder()) {
-    // The hit list's entries are places in the pane's text while it still holds them.
-    pane.replacing.add([this] { lineLists_.hits().keepOwnCopy(); });
-}
+MainForm::MainForm(Platform& platform) : platform_(platform), translation_(platform.dataFolder()) {}
 
 LineLists& MainForm::lineLists() {
     if (!lineLists_.loaded())

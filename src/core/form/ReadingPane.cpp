@@ -9,7 +9,6 @@
 namespace telvira {
 
 void ReadingPane::setText(std::u16string text) {
-    replacing.notify();
     const bool large = text_.size() >= kLargeTextUnits;
     // Swapped and freed: a move from an empty text would keep the old text's memory.
     text_.swap(text);

@@ -59,8 +59,6 @@ public:
     uint64_t version() const { return version_; }
 
     Observers<const PaneChange&> changed;
-    // Before the text is replaced: whoever keeps places in it takes copies now.
-    Observers<> replacing;
 
 private:
     // The file's decoded text, its lines joined by CR LF as the pane holds them.

@@ -55,23 +55,21 @@ private:
         LineList& hits = f_.lineLists().hits();
         if (hits.units() + text.size() > VerseSearch::kMaxHitUnits)
             return false;
-        if (hits.full())
-            return false;
         if (!reserved_) {
-            // Room for the most the hits can fill in the pane: address space only until
-            // written, so the text does not move to grow, which would fault in fresh pages
-            // for a copy of it each time and hold it twice a moment.
+            // Room for the most the hits can fill, in the list and in the pane: address space
+            // only until written, so neither text moves to grow, which would fault in fresh
+            // pages for a copy of it each time and hold it twice a moment.
             reserved_ = true;
+            hits.reserve(VerseSearch::kMaxHitUnits - hits.units());
             f_.pane.reserve(f_.pane.text().size() + VerseSearch::kMaxHitUnits +
                             4 * size_t(LineList::kMaxEntries));
         }
+        if (!hits.append(text))
+            return false;
         origin.paneStart = f_.pane.text().size() + kLineBreaks.size();
         // Appended in two pieces, so that no third copy of a long hit is made.
         f_.pane.append(kLineBreaks);
         f_.pane.append(text);
-        // The list's entry is the hit's place in the pane, copied only once the pane changes.
-        if (!hits.appendPlace(f_.pane.text(), origin.paneStart, text.size()))
-            return false;
         f_.hitOrigins.add(origin, f_.pane.version());
         return true;
     }
@@ -156,8 +154,6 @@ void VerseSearch::buttonClicked(MatchHighlighter& highlighter) {
         f.searchButton.setCaption(std::u16string(texts::kStopCaption));
         f.statusLine.setCaption(std::u16string(texts::kSearching));
         f.setStopRequest(std::u16string(texts::kRequestSearch));
-        // Emptied before the pane is, which would otherwise copy the last hits out first.
-        f.lineLists().hits().clear();
         f.pane.setText(u"");
         SearchReport report = search(pattern);
         highlighter.setLetters(letters);

@@ -15,7 +15,6 @@ void LineList::clear() {
     }
     text_.clear();
     ends_.clear();
-    dropOwner();
     position_ = -1;
 }
 
@@ -27,49 +26,12 @@ void LineList::reserve(size_t moreUnits) {
 void LineList::release() {
     text_ = std::u16string();
     ends_ = std::vector<size_t>();
-    dropOwner();
-    starts_ = std::vector<size_t>();
     position_ = -1;
-}
-
-void LineList::dropOwner() {
-    owner_ = nullptr;
-    starts_.clear();
-    placedUnits_ = 0;
-}
-
-bool LineList::appendPlace(const std::u16string& owner, size_t start, size_t length) {
-    if (full())
-        return false;
-    if (owner_ != &owner) {
-        if (!ends_.empty()) // entries of another kind: this one is copied as they are
-            return append(std::u16string_view(owner).substr(start, length));
-        owner_ = &owner;
-    }
-    starts_.push_back(start);
-    ends_.push_back(start + length);
-    placedUnits_ += length;
-    return true;
-}
-
-void LineList::keepOwnCopy() {
-    if (!owner_)
-        return;
-    std::u16string own;
-    own.reserve(placedUnits_);
-    for (size_t i = 0; i < ends_.size(); ++i) {
-        own.append(*owner_, starts_[i], ends_[i] - starts_[i]);
-        ends_[i] = own.size();
-    }
-    text_ = std::move(own);
-    dropOwner();
-    starts_.shrink_to_fit();
 }
 
 bool LineList::append(std::u16string_view text) {
     if (full())
         return false;
-    keepOwnCopy();
     text_.append(text);
     ends_.push_back(text_.size());
     return true;
@@ -89,11 +51,8 @@ std::u16string_view LineList::currentText() const {
 std::u16string_view LineList::at(int i) const {
     if (i < 0 || static_cast<size_t>(i) >= ends_.size())
         return {};
-    const auto k = static_cast<size_t>(i);
-    if (owner_)
-        return std::u16string_view(*owner_).substr(starts_[k], ends_[k] - starts_[k]);
-    const size_t start = k == 0 ? 0 : ends_[k - 1];
-    return std::u16string_view(text_).substr(start, ends_[k] - start);
+    const size_t start = i == 0 ? 0 : ends_[static_cast<size_t>(i) - 1];
+    return std::u16string_view(text_).substr(start, ends_[static_cast<size_t>(i)] - start);
 }
 
 std::vector<std::u16string> LineList::entries() const {

@@ -18,12 +18,6 @@ public:
     void clear();
     // Refuses the text once the list holds kMaxEntries; the caller reports it and stops filling.
     [[nodiscard]] bool append(std::u16string_view text);
-    // An entry that is a place in a text another part owns and writes the same entries to (the
-    // pane, where the hits go too), rather than a copy. The owner calls keepOwnCopy before it
-    // changes what it holds there; entries appended otherwise take copies of those first.
-    [[nodiscard]] bool appendPlace(const std::u16string& owner, size_t start, size_t length);
-    // Copies the entries that are places in an owner's text into the list's own.
-    void keepOwnCopy();
     // Empties the list and gives back its room.
     void release();
     // Room for this many more units of text, so filling from a file never moves the text.
@@ -31,7 +25,7 @@ public:
     void reserve(size_t moreUnits);
     int16_t count() const { return static_cast<int16_t>(ends_.size()); }
     // Units of text held in all entries together.
-    size_t units() const { return owner_ ? placedUnits_ : text_.size(); }
+    size_t units() const { return text_.size(); }
     bool full() const { return ends_.size() >= static_cast<size_t>(kMaxEntries); }
 
     // A position outside -1..count-1 is refused and leaves the current position as it was.
@@ -46,16 +40,10 @@ public:
     std::vector<std::u16string> entries() const;
 
 private:
-    void dropOwner();
-
     // All entries one after another, and where each ends: a chapter of thirty thousand lines
     // is one allocation, not thirty thousand.
     std::u16string text_;
     std::vector<size_t> ends_;
-    // With an owner: each entry is [starts_[i], ends_[i]) in the owner's text.
-    const std::u16string* owner_ = nullptr;
-    std::vector<size_t> starts_;
-    size_t placedUnits_ = 0;
     int16_t position_ = -1;
 };
 

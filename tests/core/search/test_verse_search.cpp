@@ -431,20 +431,3 @@ TEST_F(VerseSearchTest, AChapterPastAMegabyteFindsAndYieldsAsASmallOne) {
     EXPECT_EQ(f.statusLine.caption(), u"12 kayıt bulundu.");
     EXPECT_EQ(h.platform.yields - before, 2 * static_cast<int>(lines.size()) + 12);
 }
-
-// The hit list's entries are the hits' places in the pane: showing something else there, or a
-// second search, leaves the list as the search made it.
-TEST_F(VerseSearchTest, HitListKeepsItsEntriesWhenThePaneChanges) {
-    search(u"ayet 1");
-    const std::vector<std::u16string> found = hits();
-    ASSERT_GT(found.size(), 3u);
-    EXPECT_EQ(f.pane.text(), paneOf(found));
-    f.chooseChapter(2);
-    f.chooseVerse(1);
-    EXPECT_NE(f.pane.text(), paneOf(found));
-    EXPECT_EQ(hits(), found);
-    EXPECT_EQ(f.lineLists().hits().units(), paneOf(found).size() - 4 * found.size());
-    search(u"hiç yok");
-    EXPECT_TRUE(hits().empty());
-    EXPECT_EQ(f.lineLists().hits().units(), 0u);
-}

@@ -79,26 +79,3 @@ TEST(LineList, RefillingByCopyReusesClearedEntriesAndKeepsTheRules) {
     ASSERT_TRUE(l.append(u"yeni"));
     EXPECT_EQ(l.entries(), std::vector<std::u16string>{u"yeni"});
 }
-
-// Places in an owner's text read as that text; taken in as copies, they outlive it, and an
-// entry copied in between keeps the order.
-TEST(LineList, PlacesInAnOwnersTextBecomeCopiesWhenAsked) {
-    LineList list;
-    std::u16string owner = u"xxbiriki";
-    ASSERT_TRUE(list.appendPlace(owner, 2, 3));
-    ASSERT_TRUE(list.appendPlace(owner, 5, 3));
-    EXPECT_EQ(list.at(1), u"iki");
-    EXPECT_EQ(list.units(), 6u);
-    ASSERT_TRUE(list.append(u"üç")); // takes the places in first
-    owner.assign(u"gone");
-    EXPECT_EQ(list.entries(), (std::vector<std::u16string>{u"bir", u"iki", u"üç"}));
-    EXPECT_EQ(list.units(), 8u);
-    ASSERT_TRUE(list.appendPlace(owner, 0, 4)); // copied: the list holds copies already
-    owner.clear();
-    EXPECT_EQ(list.at(3), u"gone");
-    list.clear();
-    ASSERT_TRUE(list.appendPlace(owner = u"yeni", 0, 4));
-    list.keepOwnCopy();
-    owner.clear();
-    EXPECT_EQ(list.entries(), (std::vector<std::u16string>{u"yeni"}));
-}
