@@ -42,6 +42,8 @@ public:
     // The file's line rule (lineEndsOf of its whole text), known once a block is read.
     LineEnds lineEnds() const { return ends_ == Ends::Lf ? LineEnds::Lf : LineEnds::CrOrCrLf; }
     bool failed() const { return failed_; }
+    // The file's size at open: no more units than this are left.
+    size_t fileBytes() const { return size_; }
     // As looksLikeUtf16WithoutMark of the file's bytes; known from the open on.
     bool looksLikeUtf16() const { return looksLikeUtf16_; }
     void close();

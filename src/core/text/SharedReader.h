@@ -57,6 +57,8 @@ public:
     std::u16string_view mappedBlock() const { return blocks_.mapped(); }
     LineEnds blockLineEnds() const { return blocks_.lineEnds(); }
     bool blockFailed() const { return blocks_.failed(); }
+    // At least as many units as the blocks still give.
+    size_t blockUnitsAtMost() const { return blocks_.fileBytes(); }
 
     bool isOpen() const { return open_; }
     // True when no line is left (also when nothing is open).
