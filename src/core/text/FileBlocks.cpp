@@ -144,11 +144,9 @@ size_t FileBlocks::usualRoom() const {
 void FileBlocks::reserveUnits(size_t units) {
     if (units <= capacity_ && text_)
         return;
-    // A line longer than the room: room for all the file can still give, in one step, so
-    // that no second copy of a long line is made on the way.
-    const size_t room = units <= usualRoom()
-                            ? usualRoom()
-                            : std::max(units, end_ + carried_ + (size_ - offset_) + kCarryRoom);
+    // A line longer than the room: room for all the file can still give (units count the
+    // chunk being decoded), in one step, so that no second copy of a long line is made.
+    const size_t room = units <= usualRoom() ? usualRoom() : units + (size_ - offset_) + kCarryRoom;
     auto text = std::make_unique_for_overwrite<char16_t[]>(room);
     auto mapped = std::make_unique_for_overwrite<char16_t[]>(room);
     if (end_ > 0) {
