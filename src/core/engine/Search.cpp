@@ -199,8 +199,12 @@ bool Search::readInBlocks(size_t t, const std::u16string& stem, ChapterReport& r
     if (reader_.looksLikeUtf16())
         report_.encodingHints.push_back({t, stem, report});
     lines_->reserve(reader_.blockUnitsAtMost());
+    // A file past a few megabytes, whose lines the window holds twice over already, has its
+    // lines upper-cased one by one in the scan rather than its upper-cased text kept whole.
+    const bool gathered = reader_.blockUnitsAtMost() <= kGatheredUnits;
     upperBlocks_.clear();
-    bool gathered = true;
+    if (gathered)
+        upperBlocks_.reserve(reader_.blockUnitsAtMost());
     bool truncated = false;
     while (!truncated && reader_.nextBlock()) {
         const std::u16string_view block = reader_.block();
@@ -214,16 +218,8 @@ bool Search::readInBlocks(size_t t, const std::u16string& stem, ChapterReport& r
             if (gathered)
                 upperStarts_.push_back(start);
         }
-        if (!gathered)
-            continue;
-        if (upperBlocks_.size() + block.size() > kLargeTextUnits) {
-            // A large file's lines are upper-cased one by one instead.
-            gathered = false;
-            upperStarts_.clear();
-            std::u16string().swap(upperBlocks_);
-        } else {
+        if (gathered)
             upperBlocks_.append(reader_.mappedBlock());
-        }
     }
     const bool failed = reader_.blockFailed();
     reader_.closeAll();

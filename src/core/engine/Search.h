@@ -114,6 +114,9 @@ std::u16string searchReportText(const SearchReport& report, Letters letters = Le
 class Search {
 public:
     static constexpr int kChapters = 114;
+    // Over all chapters, a file of up to this many bytes read into the front end's list has
+    // its upper-cased text kept whole beside it for the scan.
+    static constexpr size_t kGatheredUnits = size_t(8) << 20;
 
     // The reader is the one the front end reads all its files through.
     explicit Search(SharedReader& reader) : reader_(reader) {}
