@@ -10,6 +10,7 @@ namespace telvira {
 
 void ReadingPane::setText(std::u16string text) {
     const bool large = text_.size() >= kLargeTextUnits;
+    replacing.notify(text_);
     // Swapped and freed: a move from an empty text would keep the old text's memory.
     text_.swap(text);
     std::u16string().swap(text);

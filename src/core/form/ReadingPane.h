@@ -56,6 +56,9 @@ public:
     uint64_t version() const { return version_; }
 
     Observers<const PaneChange&> changed;
+    // The text about to be replaced, which a listener may take over (move out) rather than
+    // keep a copy of it.
+    Observers<std::u16string&> replacing;
 
 private:
     // The file's decoded text, its lines joined by CR LF as the pane holds them.

@@ -56,15 +56,15 @@ private:
         if (hits.units() + text.size() > VerseSearch::kMaxHitUnits)
             return false;
         if (f_.pane.text().size() + text.size() >= 4 * kLargeTextUnits) {
-            // Past a few megabytes, room for the most the hits can fill, in the list and in the
-            // pane: address space only until written, and neither text moves to grow, which
-            // would hold it twice a moment.
-            hits.reserve(VerseSearch::kMaxHitUnits - hits.units());
+            // Past a few megabytes, room for the most the hits can fill in the pane: address
+            // space only until written, and the text does not move to grow, which would hold
+            // it twice a moment.
             f_.pane.reserve(VerseSearch::kMaxHitUnits + 4 * size_t(LineList::kMaxEntries));
         }
-        if (!hits.append(text))
-            return false;
         origin.paneStart = f_.pane.text().size() + kLineBreaks.size();
+        // The list keeps the hit as its place in the pane, where it goes next.
+        if (!hits.appendPlace(f_.pane.text(), origin.paneStart, text.size()))
+            return false;
         // Appended in two pieces, so that no third copy of a long hit is made.
         f_.pane.append(kLineBreaks);
         f_.pane.append(text);
