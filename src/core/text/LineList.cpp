@@ -24,7 +24,8 @@ void LineList::clear() {
 }
 
 void LineList::release() {
-    text_ = std::u16string();
+    // Swapped, not assigned: a move from an empty string keeps the old one's memory.
+    std::u16string().swap(text_);
     ends_ = std::vector<size_t>();
     starts_ = std::vector<size_t>();
     source_ = nullptr;
