@@ -61,8 +61,9 @@ public:
     Observers<std::u16string&> replacing;
 
 private:
-    // The file's decoded text, its lines joined by CR LF as the pane holds them.
-    OpenResult show(std::u16string raw);
+    // The file's lines joined by CR LF as the pane holds them; the name is relative to the
+    // folder's descriptor (AT_FDCWD: the working folder).
+    OpenResult show(int folder, const std::filesystem::path& name);
     std::u16string text_;
     std::vector<ColourSpan> spans_;
     size_t selectionStart_ = 0;
