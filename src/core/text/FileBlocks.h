@@ -9,10 +9,9 @@
 
 #include "core/text/FileEncoding.h"
 #include "core/text/LineSplitter.h"
+#include "core/text/OpenResult.h"
 
 namespace telvira {
-
-enum class OpenResult;
 
 class FileBlocks {
 public:

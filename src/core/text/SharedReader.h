@@ -9,10 +9,9 @@
 #include "core/text/FileBlocks.h"
 #include "core/text/LineSplitter.h"
 #include "core/text/OpenFolder.h"
+#include "core/text/OpenResult.h"
 
 namespace telvira {
-
-enum class OpenResult { Ok, Missing, Unreadable, TooLarge };
 
 // Why a file that is there gave OpenResult::Unreadable, looked at again after the failure.
 enum class ReadFault { NoPermission, Folder, NotPlainFile, ReadError };
