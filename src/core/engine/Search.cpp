@@ -150,19 +150,19 @@ bool Search::opened(size_t t, const std::u16string& stem, ChapterReport& report)
 // One chapter of one translation: false when the search ends there.
 bool Search::searchChapter(size_t t, const std::u16string& stem, int entry, bool all) {
     clearChapter();
+    // Where nothing can open another file inside a step, the file is tested as it is read.
     if (lines_ == &views_ && !progress_->stepsRunEvents())
         return searchInBlocks(t, stem, entry, all);
     const std::filesystem::path name = Translation::chapterFileName(stem);
     ChapterReport report;
     report.path = translations_[t]->folder() / name;
     ended_ = false;
-    // Over all chapters the file is read whole after one step, with nothing between its
-    // blocks, so it is read a block at a time into the front end's own list.
+    // In one chapter the lines are read with a step before each; over all chapters the file
+    // is read whole after one step, with nothing between its blocks, so into the front end's
+    // own list it is read a block at a time.
     const bool inBlocks = all && lines_ != &views_;
     report.opened = inBlocks ? reader_.openInBlocks(folders_[t], name, upperTable())
                              : reader_.open(folders_[t], name, upperTable());
-    // In one chapter the lines are read with a step before each; over all chapters the file
-    // is read whole after one step.
     if (all && stepAndStop())
         return false;
     if (inBlocks && report.opened == OpenResult::Ok && !readInBlocks(t, stem, report))
@@ -196,8 +196,7 @@ bool Search::searchChapter(size_t t, const std::u16string& stem, int entry, bool
 // The chapter's upper-cased text is gathered beside them while it is small.
 bool Search::readInBlocks(size_t t, const std::u16string& stem, ChapterReport& report) {
     file_ = static_cast<int>(leadingNumber(stem));
-    if (reader_.looksLikeUtf16())
-        report_.encodingHints.push_back({t, stem, report});
+    const bool hint = reader_.looksLikeUtf16();
     lines_->reserve(reader_.blockUnitsAtMost());
     // A file past a few megabytes, whose lines the window holds twice over already, has its
     // lines upper-cased one by one in the scan rather than its upper-cased text kept whole.
@@ -226,10 +225,10 @@ bool Search::readInBlocks(size_t t, const std::u16string& stem, ChapterReport& r
     if (failed) {
         lines_->clear();
         upperStarts_.clear();
-        if (!report_.encodingHints.empty() && report_.encodingHints.back().chapter == stem)
-            report_.encodingHints.pop_back();
         return false;
     }
+    if (hint)
+        report_.encodingHints.push_back({t, stem, report});
     upperView_ = upperBlocks_;
     if (truncated) {
         report.truncated = true;
