@@ -101,6 +101,7 @@ void FileBlocks::close() {
         ::close(fd_);
     fd_ = -1;
     map_ = nullptr;
+    looksLikeUtf16_ = false;
     cut_ = end_ = carried_ = 0;
     // The room of a very long line is not kept for the next file.
     if (capacity_ > usualRoom()) {

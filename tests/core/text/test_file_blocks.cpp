@@ -153,3 +153,21 @@ TEST(FileBlocks, OpenAsTheWholeReadDoesAndGiveNoBlockForAnEmptyFile) {
     EXPECT_FALSE(blocks.next());
     EXPECT_FALSE(blocks.failed());
 }
+
+// The shared reader's hint is the open file's, whichever way the file before was opened.
+TEST(FileBlocks, TheHintGoesWithTheFile) {
+    test::TempDataFolder tmp;
+    tmp.writeBytes("1.dos", std::string("1\0.\0 \0a\0", 8));
+    tmp.writeBytes("2.dos", "2. Sure");
+    const OpenFolder folder(tmp.dataFolder());
+    SharedReader reader;
+    ASSERT_EQ(reader.openInBlocks(folder, "1.dos"), OpenResult::Ok);
+    EXPECT_TRUE(reader.looksLikeUtf16());
+    ASSERT_EQ(reader.open(folder, "2.dos"), OpenResult::Ok);
+    EXPECT_FALSE(reader.looksLikeUtf16());
+    ASSERT_EQ(reader.openInBlocks(folder, "2.dos"), OpenResult::Ok);
+    EXPECT_FALSE(reader.looksLikeUtf16());
+    ASSERT_TRUE(reader.nextBlock());
+    EXPECT_EQ(reader.block(), u"2. Sure");
+    EXPECT_FALSE(reader.nextBlock());
+}
