@@ -99,6 +99,9 @@ TEST(FileBlocks, GiveTheWholeFilesTextLinesAndRuleAtEveryChunkSize) {
         {"no line end", randomBody(rng, 9000, {0, 1, 5})},
         {"UTF-8 mark, ill-formed", "\xEF\xBB\xBF" + randomBody(rng, 9000, anything)},
         {"anything", randomBody(rng, 9000, anything)},
+        // The first read takes 4,096 bytes: a CR LF pair and a two-byte letter across its end.
+        {"CR LF across the first read", std::string(4095, 'a') + "\r\nb\r\nc"},
+        {"UTF-8 across the first read", std::string(4095, 'a') + "\xC5\x9F\r\n\xC3\xBC"},
     };
     // UTF-16 in both byte orders, with surrogate pairs, lone surrogates, CR LF and an odd end.
     for (bool big : {false, true}) {
