@@ -253,8 +253,9 @@ TEST(Search, AFileReadInBlocksGivesWhatTheWholeFileGives) {
                 EXPECT_EQ(r->report.encodingHints.size(), whole.report.encodingHints.size());
                 EXPECT_EQ(r->steps, whole.steps);
             }
-            if (word == u"rahmet")
+            if (word == u"rahmet") {
                 EXPECT_GT(whole.report.hits, 4000);
+            }
             EXPECT_EQ(whole.report.truncatedChapters, std::vector<std::u16string>{u"1"});
         }
     }
