@@ -141,7 +141,7 @@ int search(const SearchCommandLine& o) {
         translations.push_back(&t);
     Search engine(reader);
     StopToken never;
-    SearchProgress quiet;
+    QuietProgress quiet;
     Utf8Output out(STDOUT_FILENO);
     SearchReport report;
     if (o.quiet || o.listChapters || o.count) {

@@ -51,6 +51,15 @@ public:
     virtual void step() {}
     // Chapter file `number` of the all-chapters scope is about to be read.
     virtual void chapterBegun(int number) { (void)number; }
+    // False where a step lets nothing else run, so that no other read can start inside one:
+    // the search then reads each file a block at a time as it tests its lines.
+    virtual bool stepsRunEvents() const { return true; }
+};
+
+// The progress of a front end that shows none and lets nothing run at its steps.
+class QuietProgress final : public SearchProgress {
+public:
+    bool stepsRunEvents() const override { return false; }
 };
 
 struct SearchHit {
@@ -105,6 +114,9 @@ std::u16string searchReportText(const SearchReport& report, Letters letters = Le
 class Search {
 public:
     static constexpr int kChapters = 114;
+    // Over all chapters, a file of up to this many bytes read into the front end's list has
+    // its upper-cased text kept whole beside it for the scan.
+    static constexpr size_t kGatheredUnits = size_t(8) << 20;
 
     // The reader is the one the front end reads all its files through.
     explicit Search(SharedReader& reader) : reader_(reader) {}
@@ -122,8 +134,13 @@ private:
     void chosenChapters(const SearchScope& scope);
     void allChapters();
     bool searchChapter(size_t t, const std::u16string& stem, int entry, bool all);
+    bool opened(size_t t, const std::u16string& stem, ChapterReport& report);
+    bool readInBlocks(size_t t, const std::u16string& stem, ChapterReport& report);
+    bool searchInBlocks(size_t t, const std::u16string& stem, int entry, bool all);
     bool scan(size_t t, int entry, bool all);
-    bool matches(size_t j, std::u16string_view line);
+    bool take(size_t t, std::u16string_view title, std::u16string_view line, int entry,
+              int position, bool all);
+    bool matches(std::u16string_view line, std::u16string_view upper, size_t start);
     void clearChapter();
     void problem(size_t t, const std::u16string& stem, const ChapterReport& report);
 
@@ -138,18 +155,22 @@ private:
     std::vector<OpenFolder> folders_;
     std::vector<const Translation*> translations_;
     // The upper-cased text of the chapter file, as the reader decoded it; line j starts at
-    // upperStarts_[j] in it. A large file comes without its mapped form (SharedReader), and
-    // its lines are upper-cased one by one.
+    // upperStarts_[j] in it. A large file comes without its mapped form, and its lines are
+    // upper-cased one by one.
     TextBuffer upperText_;
+    std::u16string upperBlocks_;    // the same gathered from the blocks of a file read in blocks
+    std::u16string_view upperView_; // the one of the two the chapter has
     std::vector<size_t> upperStarts_;
+    std::u16string title_; // the title of a file read in blocks
     std::u16string upper_; // a line upper-cased on its own, where no form was kept
-    // Where the pattern's required run next occurs in upperText_, at or after the line being
-    // tested; kUnknown until looked for in this chapter.
+    // Where the pattern's required run next occurs in the upper-cased text at hand, at or
+    // after the line being tested; kUnknown until looked for in that text.
     static constexpr size_t kUnknown = std::u16string::npos - 1;
     size_t runAt_ = kUnknown;
     SearchReport report_;
     int file_ = 0;
     bool stopped_ = false;
+    bool ended_ = false; // the chapter's translation folder was replaced
 };
 
 } // namespace telvira

@@ -36,7 +36,11 @@ std::u16string_view chapterName(std::u16string_view entry) {
 
 } // namespace
 
-MainForm::MainForm(Platform& platform) : platform_(platform), translation_(platform.dataFolder()) {}
+MainForm::MainForm(Platform& platform) : platform_(platform), translation_(platform.dataFolder()) {
+    // The hit list keeps its hits as places in the pane's text; when the pane lets that text
+    // go, the list takes it over, so the hits are never held twice.
+    pane.replacing.add([this](std::u16string& text) { lineLists_.hits().adopt(text); });
+}
 
 LineLists& MainForm::lineLists() {
     if (!lineLists_.loaded())

@@ -2,7 +2,10 @@
 #include "core/form/ReadingPane.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 
+#include "core/text/FileBlocks.h"
 #include "core/text/FreedMemory.h"
 #include "core/text/LineSplitter.h"
 
@@ -10,6 +13,7 @@ namespace telvira {
 
 void ReadingPane::setText(std::u16string text) {
     const bool large = text_.size() >= kLargeTextUnits;
+    replacing.notify(text_);
     // Swapped and freed: a move from an empty text would keep the old text's memory.
     text_.swap(text);
     std::u16string().swap(text);
@@ -79,27 +83,34 @@ void ReadingPane::setSelectionColour(uint32_t colour) {
 }
 
 OpenResult ReadingPane::loadFile(const std::filesystem::path& path) {
-    std::u16string raw;
-    const OpenResult r = readTextFile(path, raw);
-    return r == OpenResult::Ok ? show(std::move(raw)) : r;
+    return show(AT_FDCWD, path);
 }
 
 OpenResult ReadingPane::loadFile(const OpenFolder& folder, const std::filesystem::path& name) {
-    std::u16string raw;
-    const OpenResult r = readTextFile(folder, name, raw);
-    return r == OpenResult::Ok ? show(std::move(raw)) : r;
+    if (!folder.isOpen())
+        return folder.error() == ENOENT || folder.error() == ENOTDIR ? OpenResult::Missing
+                                                                     : OpenResult::Unreadable;
+    return show(folder.fd(), name);
 }
 
-OpenResult ReadingPane::show(std::u16string raw) {
+OpenResult ReadingPane::show(int folder, const std::filesystem::path& name) {
+    // Block by block, so that the file's whole text is not held beside the pane's.
+    FileBlocks blocks;
+    if (const OpenResult r = blocks.open(folder, name.c_str(), SharedReader::kMaxFileBytes);
+        r != OpenResult::Ok)
+        return r;
     std::u16string shown;
-    shown.reserve(raw.size() + raw.size() / 8);
-    // Line by line, so that no list of all the lines is built beside the two texts.
-    LineCursor lines(std::move(raw));
-    for (bool first = true; !lines.atEnd(); first = false) {
-        if (!first)
-            shown += u"\r\n";
-        shown += lines.next();
+    shown.reserve(blocks.fileBytes() + blocks.fileBytes() / 8);
+    for (bool first = true; blocks.next();) {
+        const std::u16string_view block = blocks.text();
+        for (size_t pos = 0; pos < block.size(); first = false) {
+            if (!first)
+                shown += u"\r\n";
+            shown += takeLine(block, pos, blocks.lineEnds());
+        }
     }
+    if (blocks.failed())
+        return OpenResult::Unreadable;
     setText(std::move(shown));
     return OpenResult::Ok;
 }

@@ -59,10 +59,14 @@ public:
     uint64_t version() const { return version_; }
 
     Observers<const PaneChange&> changed;
+    // The text about to be replaced, which a listener may take over (move out) rather than
+    // keep a copy of it.
+    Observers<std::u16string&> replacing;
 
 private:
-    // The file's decoded text, its lines joined by CR LF as the pane holds them.
-    OpenResult show(std::u16string raw);
+    // The file's lines joined by CR LF as the pane holds them; the name is relative to the
+    // folder's descriptor (AT_FDCWD: the working folder).
+    OpenResult show(int folder, const std::filesystem::path& name);
     std::u16string text_;
     // A search colours tens of thousands of spans one by one. Past a few thousand the list
     // takes room for a million at once: address space until written, where growing by

@@ -56,17 +56,17 @@ private:
         if (hits.units() + text.size() > VerseSearch::kMaxHitUnits)
             return false;
         if (!reserved_) {
-            // Room for the most the hits can fill, in the list and in the pane: address space
-            // only until written, so neither text moves to grow, which would fault in fresh
-            // pages for a copy of it each time and hold it twice a moment.
+            // Room for the most the hits can fill in the pane: address space only until
+            // written, so the text does not move to grow, which would fault in fresh pages for
+            // a copy of it each time and hold it twice a moment.
             reserved_ = true;
-            hits.reserve(VerseSearch::kMaxHitUnits - hits.units());
             f_.pane.reserve(f_.pane.text().size() + VerseSearch::kMaxHitUnits +
                             4 * size_t(LineList::kMaxEntries));
         }
-        if (!hits.append(text))
-            return false;
         origin.paneStart = f_.pane.text().size() + kLineBreaks.size();
+        // The list keeps the hit as its place in the pane, where it goes next.
+        if (!hits.appendPlace(f_.pane.text(), origin.paneStart, text.size()))
+            return false;
         // Appended in two pieces, so that no third copy of a long hit is made.
         f_.pane.append(kLineBreaks);
         f_.pane.append(text);

@@ -48,8 +48,8 @@ namespace {
 void setFreedMemoryKept(bool kept, bool largeBlocksToo = true) {
     freedMemoryKept = kept;
 #if defined(__GLIBC__)
-    // The allocator's own default is 128 KiB.
-    mallopt(M_TRIM_THRESHOLD, kept ? 64 << 20 : 128 << 10);
+    // The allocator's own default is 128 KiB; a window keeps no more than that.
+    mallopt(M_TRIM_THRESHOLD, kept && largeBlocksToo ? 64 << 20 : 128 << 10);
     mallopt(M_MMAP_THRESHOLD, !kept            ? kOwnMemoryFrom
                               : largeBlocksToo ? kOwnMemoryWhileKeptFrom
                                                : kOwnMemoryWhileSomeKeptFrom);

@@ -28,9 +28,9 @@ void preferLargePages(const void* block, size_t bytes);
 // end goes back then, unless the program keeps freed memory anyway.
 class FreedMemoryKept {
 public:
-    // Without largeBlocksToo, the text of a file over 8 MiB still goes back when freed: a
-    // window that holds such a chapter several times over would otherwise keep its freed
-    // copies as well.
+    // Without largeBlocksToo, the text of a file over 8 MiB still goes back when freed, and so
+    // does what is freed at the top of the heap: a window that holds such a chapter several
+    // times over would otherwise keep its freed copies, and the blocks its hits outgrew, too.
     explicit FreedMemoryKept(bool largeBlocksToo = true);
     ~FreedMemoryKept();
     FreedMemoryKept(const FreedMemoryKept&) = delete;

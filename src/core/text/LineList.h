@@ -20,12 +20,19 @@ public:
     [[nodiscard]] bool append(std::u16string_view text);
     // Empties the list and gives back its room.
     void release();
+    // An entry that is already in a text held elsewhere (the hits in the pane's text), kept as
+    // its place there rather than copied; it reads as the source's units there, once they are
+    // written. Refused once the list is full. Each entry of the list is then such a place.
+    [[nodiscard]] bool appendPlace(const std::u16string& source, size_t start, size_t length);
+    // The places' source, about to be let go by its holder, becomes the list's own text.
+    void adopt(std::u16string& source);
+    bool borrows(const std::u16string& source) const { return source_ == &source; }
     // Room for this many more units of text, so filling from a file never moves the text.
     // Large room is backed by large pages where the system can.
     void reserve(size_t moreUnits);
     int16_t count() const { return static_cast<int16_t>(ends_.size()); }
     // Units of text held in all entries together.
-    size_t units() const { return text_.size(); }
+    size_t units() const { return starts_.empty() ? text_.size() : placedUnits_; }
     bool full() const { return ends_.size() >= static_cast<size_t>(kMaxEntries); }
 
     // A position outside -1..count-1 is refused and leaves the current position as it was.
@@ -44,6 +51,11 @@ private:
     // is one allocation, not thirty thousand.
     std::u16string text_;
     std::vector<size_t> ends_;
+    // Where each entry starts, for entries kept as places: in source_ while it is borrowed,
+    // else in text_.
+    std::vector<size_t> starts_;
+    const std::u16string* source_ = nullptr;
+    size_t placedUnits_ = 0;
     int16_t position_ = -1;
 };
 

@@ -5,9 +5,7 @@
 #include "core/text/Find.h"
 
 namespace telvira {
-namespace {
 
-// Returns the line starting at pos and moves pos past its line end.
 std::u16string_view takeLine(std::u16string_view text, size_t& pos, LineEnds ends) {
     const char16_t end = ends == LineEnds::Lf ? u'\n' : u'\r';
     size_t at = findUnit(text, end, pos);
@@ -22,8 +20,6 @@ std::u16string_view takeLine(std::u16string_view text, size_t& pos, LineEnds end
         ++pos;
     return line;
 }
-
-} // namespace
 
 LineEnds lineEndsOf(std::u16string_view fileText) {
     if (findUnit(fileText, u'\r', 0) == std::u16string_view::npos &&

@@ -20,6 +20,9 @@ enum class LineEnds {
 // Lf for a text with an LF and no CR; CrOrCrLf for every other.
 LineEnds lineEndsOf(std::u16string_view fileText);
 
+// The line of text that starts at pos, by the rule given; pos moves past its line end.
+std::u16string_view takeLine(std::u16string_view text, size_t& pos, LineEnds ends);
+
 // Walks a file's decoded text line by line. Text after the last line end is one more line; a
 // final line end gives no empty last line; an empty text has no lines.
 class LineCursor {

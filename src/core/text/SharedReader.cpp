@@ -39,24 +39,43 @@ struct FileBytes {
     std::string_view view() const { return {data.get(), size}; }
 };
 
+} // namespace
+
+OpenResult openDataFile(int folder, const char* name, size_t maxBytes, int& fd, size_t& size) {
+    // Non-blocking, so that a FIFO in place of a data file cannot hold the open.
+    fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return whyNotOpened(folder, name, errno);
+    struct stat st {};
+    OpenResult r = OpenResult::Ok;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        r = OpenResult::Unreadable;
+    else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        r = OpenResult::TooLarge;
+    if (r != OpenResult::Ok) {
+        ::close(fd);
+        fd = -1;
+        return r;
+    }
+    size = static_cast<size_t>(st.st_size);
+    return OpenResult::Ok;
+}
+
+namespace {
+
 // The whole file in one read where the system allows: one open, one fstat, the reads and a
 // close, where the search would otherwise spend more time in the file system than in matching.
 // The name is relative to the folder's descriptor (AT_FDCWD: to the working folder).
 OpenResult readFileBytes(int folder, const char* name, FileBytes& bytes) {
-    // Non-blocking, so that a FIFO in place of a data file cannot hold the open.
-    const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return whyNotOpened(folder, name, errno);
+    int fd = -1;
+    size_t room = 0;
+    if (OpenResult r = openDataFile(folder, name, SharedReader::kMaxFileBytes, fd, room);
+        r != OpenResult::Ok)
+        return r;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return OpenResult::Unreadable;
-    if (static_cast<std::uintmax_t>(st.st_size) > SharedReader::kMaxFileBytes)
-        return OpenResult::TooLarge;
-    const auto room = static_cast<size_t>(st.st_size);
     bytes.data = std::make_unique_for_overwrite<char[]>(room);
     size_t got = 0;
     while (got < room) {
@@ -144,6 +163,16 @@ OpenResult SharedReader::open(const OpenFolder& folder, const std::filesystem::p
     return openAt(folder.fd(), name, map);
 }
 
+OpenResult SharedReader::openInBlocks(const OpenFolder& folder, const std::filesystem::path& name,
+                                      const char16_t* map) {
+    closeAll();
+    ++openCount_;
+    if (!folder.isOpen())
+        return folder.error() == ENOENT || folder.error() == ENOTDIR ? OpenResult::Missing
+                                                                     : OpenResult::Unreadable;
+    return blocks_.open(folder.fd(), name.c_str(), kMaxFileBytes, map);
+}
+
 OpenResult SharedReader::openAt(int folder, const std::filesystem::path& name,
                                 const char16_t* map) {
     closeAll();
@@ -182,6 +211,7 @@ std::u16string_view SharedReader::readLineView() {
 void SharedReader::closeAll() {
     open_ = false;
     looksLikeUtf16_ = false;
+    blocks_.close();
     // Moved out, so that the texts' memory goes: assigning empty values would keep it.
     { LineCursor gone = std::move(cursor_); }
     cursor_ = LineCursor();

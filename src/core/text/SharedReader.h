@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "core/text/FileBlocks.h"
 #include "core/text/LineSplitter.h"
 #include "core/text/OpenFolder.h"
+#include "core/text/OpenResult.h"
 
 namespace telvira {
-
-enum class OpenResult { Ok, Missing, Unreadable, TooLarge };
 
 // Why a file that is there gave OpenResult::Unreadable, looked at again after the failure.
 enum class ReadFault { NoPermission, Folder, NotPlainFile, ReadError };
@@ -24,6 +24,10 @@ ReadFault unreadableReason(const OpenFolder& folder, const std::filesystem::path
 OpenResult readTextFile(const std::filesystem::path& path, std::u16string& text);
 OpenResult readTextFile(const OpenFolder& folder, const std::filesystem::path& name,
                         std::u16string& text);
+
+// Opens a data file for reading with the whole read's tests (missing, not a plain file, larger
+// than maxBytes); on success fd is open and size is the file's size.
+OpenResult openDataFile(int folder, const char* name, size_t maxBytes, int& fd, size_t& size);
 
 class SharedReader {
 public:
@@ -40,6 +44,21 @@ public:
     // its path names meanwhile.
     OpenResult open(const OpenFolder& folder, const std::filesystem::path& name,
                     const char16_t* map = nullptr);
+    // The file read a block of whole lines at a time into memory that is reused, for a reader
+    // that nothing else can open a file beside while it reads: the blocks come from nextBlock,
+    // and readLineView, takeText and takeMappedText give nothing.
+    OpenResult openInBlocks(const OpenFolder& folder, const std::filesystem::path& name,
+                            const char16_t* map = nullptr);
+    // The next block of the file opened in blocks; false at its end, or when a read failed
+    // (blockFailed). The views of the block before are then gone.
+    bool nextBlock() { return blocks_.next(); }
+    std::u16string_view block() const { return blocks_.text(); }
+    std::u16string_view mappedBlock() const { return blocks_.mapped(); }
+    LineEnds blockLineEnds() const { return blocks_.lineEnds(); }
+    bool blockFailed() const { return blocks_.failed(); }
+    // At least as many units as the blocks still give.
+    size_t blockUnitsAtMost() const { return blocks_.fileBytes(); }
+
     bool isOpen() const { return open_; }
     // True when no line is left (also when nothing is open).
     bool atEnd() const { return !open_ || cursor_.atEnd(); }
@@ -63,7 +82,7 @@ public:
     size_t unitsLeft() const { return open_ ? cursor_.size() - cursor_.position() : 0; }
 
     // The open file looks like UTF-16 saved without its byte-order mark.
-    bool looksLikeUtf16() const { return looksLikeUtf16_; }
+    bool looksLikeUtf16() const { return looksLikeUtf16_ || blocks_.looksLikeUtf16(); }
 
     // Every open attempt, for tests and diagnostics.
     int openCount() const { return openCount_; }
@@ -72,6 +91,7 @@ private:
     OpenResult openAt(int folder, const std::filesystem::path& name, const char16_t* map);
 
     LineCursor cursor_;
+    FileBlocks blocks_;
     TextBuffer mapped_;
     std::u16string_view mappedLine_;
     size_t mappedLineStart_ = 0;

@@ -9,6 +9,7 @@
 #include "core/engine/HitWriter.h"
 #include "core/engine/Search.h"
 #include "core/text/ChapterNumber.h"
+#include "core/text/Utf.h"
 
 using namespace telvira;
 
@@ -178,4 +179,84 @@ TEST(Translation, AChapterIsReadWithItsVersesByNumber) {
     EXPECT_EQ(missing.report.opened, OpenResult::Missing);
     EXPECT_EQ(missing.report.text(),
               u"Sure dosyası bulunamadı: " + (d.dataFolder() / "9.dos").u16string());
+}
+
+namespace {
+
+// Steps counted; with events or without, as a window's or a command line's.
+struct CountedSteps : SearchProgress {
+    explicit CountedSteps(bool events) : events(events) {}
+    bool events;
+    int steps = 0;
+    void step() override { ++steps; }
+    bool stepsRunEvents() const override { return events; }
+};
+
+} // namespace
+
+// Chapters of several blocks each, read whole or a block at a time into a list or tested block
+// by block: the same hits, counts, problems and steps every way.
+TEST(Search, AFileReadInBlocksGivesWhatTheWholeFileGives) {
+    test::TempDataFolder d;
+    d.writeStandardIndex(6);
+    // More lines than a list holds, over many blocks.
+    std::string many = "1. Uzun\r\nön\r\nsöz\r\n";
+    for (int k = 1; k <= 33000; ++k)
+        many += std::to_string(k) + (k % 7 ? ". bir ayet\r\n" : ". rahmet\r\n");
+    d.writeBytes("1.dos", many);
+    // UTF-8 well-formed throughout, LF line ends, several blocks.
+    std::string utf8 = "2. Sure\nön\nsöz\n";
+    for (int k = 1; k <= 9000; ++k)
+        utf8 += std::to_string(k) + (k % 5 ? ". şükür\n" : ". rahmet ışık\n");
+    d.writeBytes("2.dos", utf8);
+    d.writeBytes("3.dos",
+                 std::string("3\0.\0 \0r\0a\0h\0m\0e\0t\0", 18)); // UTF-16 without its mark
+    // A verse longer than the search tests in one piece.
+    d.writeBytes("4.dos", "4. Sure\r\nön\r\nsöz\r\n1. " + std::string(1'100'000, 'a') +
+                              " rahmet\r\n2. rahmet");
+    d.writeBytes("6.dos", "6. Sure\r\nön\r\nsöz\r\n1. rahmet\r");
+    Translation t(d.dataFolder());
+    SharedReader indexReader;
+    ASSERT_TRUE(t.readIndex(indexReader).usable());
+
+    for (const std::u16string word : {u"rahmet", u"ş?k"}) {
+        for (const bool all : {true, false}) {
+            SCOPED_TRACE(std::string(all ? "all" : "chapter 1") + " " + toUtf8(word));
+            const SearchScope scope = all ? SearchScope::whole() : SearchScope::of(u"1");
+            const WildcardPattern p = WildcardPattern::forSearchWord(word);
+            struct Run {
+                std::vector<std::u16string> hits;
+                SearchReport report;
+                int steps = 0;
+            };
+            auto run = [&](bool events, bool list) {
+                SharedReader reader;
+                Search search(reader);
+                StopToken stop;
+                CountedSteps steps(events);
+                Recorded hits;
+                LineList lines;
+                ListStore store(lines);
+                Run r;
+                r.report = search.run(p, {&t}, scope, hits, stop, steps, list ? &store : nullptr);
+                r.hits = hits.hits;
+                r.steps = steps.steps;
+                return r;
+            };
+            const Run whole = run(true, false), listed = run(true, true),
+                      blocks = run(false, false);
+            for (const Run* r : {&listed, &blocks}) {
+                EXPECT_EQ(r->hits, whole.hits);
+                EXPECT_EQ(r->report.hits, whole.report.hits);
+                EXPECT_EQ(r->report.truncatedChapters, whole.report.truncatedChapters);
+                EXPECT_EQ(r->report.unreadableChapters, whole.report.unreadableChapters);
+                EXPECT_EQ(r->report.encodingHints.size(), whole.report.encodingHints.size());
+                EXPECT_EQ(r->steps, whole.steps);
+            }
+            if (word == u"rahmet") {
+                EXPECT_GT(whole.report.hits, 4000);
+            }
+            EXPECT_EQ(whole.report.truncatedChapters, std::vector<std::u16string>{u"1"});
+        }
+    }
 }

@@ -4,6 +4,8 @@
 
 #include "TempDataFolder.h"
 #include "core/form/ReadingPane.h"
+#include "core/text/FileEncoding.h"
+#include "core/text/LineSplitter.h"
 
 using namespace telvira;
 
@@ -72,6 +74,24 @@ TEST(ReadingPane, LoadFileShowsEveryLineAsStoredAndLeavesThePaneOnFailure) {
     EXPECT_EQ(p.text(), u"Başlı\r\n\r\n  \r\nson");
     EXPECT_EQ(p.loadFile(tmp.dataFolder() / "9.dos"), OpenResult::Missing);
     EXPECT_EQ(p.text(), u"Başlı\r\n\r\n  \r\nson");
+}
+
+// A file of many blocks, UTF-8 with LF line ends: the pane holds its lines joined by CR LF,
+// as from the whole file's text.
+TEST(ReadingPane, LoadFileOfManyBlocksShowsTheWholeFilesLines) {
+    test::TempDataFolder tmp;
+    std::string bytes;
+    for (int k = 0; k < 30000; ++k)
+        bytes += k % 3 ? "şükür ve\n" : "\n";
+    tmp.writeBytes("1.dos", bytes + "son");
+    const std::vector<std::u16string> lines = splitLines(decodeDataFile(bytes + "son"));
+    std::u16string expected = lines.front();
+    for (size_t i = 1; i < lines.size(); ++i)
+        expected += u"\r\n" + lines[i];
+    ReadingPane p;
+    ASSERT_EQ(p.loadFile(tmp.dataFolder() / "1.dos"), OpenResult::Ok);
+    EXPECT_EQ(p.text().size(), expected.size());
+    EXPECT_EQ(p.text(), expected);
 }
 
 TEST(ReadingPane, SpansStayOrderedByStartWhateverOrderTheyAreColouredIn) {

@@ -431,3 +431,18 @@ TEST_F(VerseSearchTest, AChapterPastAMegabyteFindsAndYieldsAsASmallOne) {
     EXPECT_EQ(f.statusLine.caption(), u"12 kayıt bulundu.");
     EXPECT_EQ(h.platform.yields - before, 2 * static_cast<int>(lines.size()) + 12);
 }
+
+// The hit list keeps its hits as places in the pane's text: they read the same after the pane
+// shows something else, and after a second search.
+TEST_F(VerseSearchTest, TheHitsOutliveThePanesText) {
+    search(u"a");
+    const std::vector<std::u16string> found = hits();
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(f.pane.text(), paneOf(found));
+    f.chooseChapter(1);
+    EXPECT_NE(f.pane.text(), paneOf(found));
+    EXPECT_EQ(hits(), found);
+    EXPECT_EQ(f.lineLists().hits().units(), paneOf(found).size() - 4 * found.size());
+    search(u"rahmet");
+    EXPECT_EQ(f.pane.text(), paneOf(hits()));
+}

@@ -79,3 +79,28 @@ TEST(LineList, RefillingByCopyReusesClearedEntriesAndKeepsTheRules) {
     ASSERT_TRUE(l.append(u"yeni"));
     EXPECT_EQ(l.entries(), std::vector<std::u16string>{u"yeni"});
 }
+
+TEST(LineList, PlacesReadThroughTheirSourceUntilItIsHandedOver) {
+    LineList list;
+    std::u16string pane = u"\r\n\r\nbir";
+    ASSERT_TRUE(list.appendPlace(pane, 4, 3));
+    // The next place is taken before its text is in the source: it reads empty until then.
+    ASSERT_TRUE(list.appendPlace(pane, 9, 3));
+    EXPECT_EQ(list.at(1), u"");
+    pane += u"\r\niki";
+    EXPECT_EQ(list.entries(), (std::vector<std::u16string>{u"bir", u"iki"}));
+    EXPECT_EQ(list.units(), 6u);
+    EXPECT_TRUE(list.borrows(pane));
+    list.adopt(pane);
+    pane = u"başka";
+    EXPECT_FALSE(list.borrows(pane));
+    EXPECT_EQ(list.entries(), (std::vector<std::u16string>{u"bir", u"iki"}));
+    // A copy after places, and a place after an adopted text, are entries like the others.
+    ASSERT_TRUE(list.append(u"üç"));
+    ASSERT_TRUE(list.appendPlace(pane, 0, 5));
+    EXPECT_EQ(list.entries(), (std::vector<std::u16string>{u"bir", u"iki", u"üç", u"başka"}));
+    EXPECT_EQ(list.units(), 13u);
+    list.clear();
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.units(), 0u);
+}
