@@ -144,8 +144,9 @@ TEST(CompareForm, SearchOverAllMatchesEachTranslationSearchedAlone) {
                 }
             }
             for (const auto& [at, r] : rowOf) {
-                if (!alone.lines.count(at))
+                if (!alone.lines.count(at)) {
                     EXPECT_TRUE(f.cell(r, c).runs.empty());
+                }
             }
             hitCells += alone.lines.size();
         }
