@@ -259,8 +259,13 @@ QList<QImage> windowShots(telvira::PaneKind kind) {
     QScrollBar* bar = window.pane()->area()->verticalScrollBar();
     // Places whose line is known whatever the flushes of the search were: the lines of the
     // blocks not yet laid out are counted as one each, and which those are depends on timing,
-    // so the end of the scroll range is not one of them.
+    // so the end of the scroll range is not one of them, and a place further down is walked
+    // to a few lines at a time, so that every block above it has been on screen in either pane.
     for (int value : {7, 60, 0}) {
+        for (int v = bar->value() + 5; v < value; v += 5) {
+            bar->setValue(v);
+            settle();
+        }
         bar->setValue(value);
         shoot();
     }
