@@ -17,6 +17,7 @@
 #include "core/form/CommandLine.h"
 #include "core/text/Utf.h"
 #include "qt/compare/CompareWindow.h"
+#include "qt/mainwindow/HeadStart.h"
 #include "qt/mainwindow/MainWindow.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/mainwindow/QtTranslation.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QGuiApplication::setDesktopFileName(QStringLiteral(TELVIRA_APP_ID));
+    const telvira::HeadStart headStart;
     telvira::installQtTurkish(app);
 
     telvira::QtPlatform platform(options.dataFolder.value_or(std::filesystem::path()));

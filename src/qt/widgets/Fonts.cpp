@@ -3,6 +3,7 @@
 #include "qt/widgets/Fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 #include <cmath>
@@ -52,6 +53,11 @@ QFont font(Face face, qreal points, bool bold) {
     // Stems on whole pixels, as the desktop the layout was drawn on renders small text.
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
+}
+
+void loadWindowFaces() {
+    for (const QFont& f : {window(), windowBold(), caption(), title()})
+        (void)QFontMetrics(f).height();
 }
 
 } // namespace telvira::fonts
