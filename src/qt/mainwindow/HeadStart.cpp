@@ -11,8 +11,11 @@ namespace telvira {
 
 namespace {
 
-// The platforms whose accessibility bridge talks over the session bus.
+// The platforms whose accessibility bridge asks the session bus for its own bus, unless the
+// environment names that bus.
 bool bridgeUsesSessionBus() {
+    if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"))
+        return false;
     const QString platform = QGuiApplication::platformName();
     return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
 }

@@ -56,8 +56,10 @@ QFont font(Face face, qreal points, bool bold) {
 }
 
 void loadWindowFaces() {
-    for (const QFont& f : {window(), windowBold(), caption(), title()})
-        (void)QFontMetrics(f).height();
+    // The application's font too: a line edit lays its empty text out in it before it takes
+    // the window's. A word measured sets up each face's shaper as well.
+    for (const QFont& f : {window(), windowBold(), caption(), title(), QFont()})
+        (void)QFontMetrics(f).horizontalAdvance(QStringLiteral("a"));
 }
 
 } // namespace telvira::fonts
