@@ -56,10 +56,12 @@ QFont font(Face face, qreal points, bool bold) {
 }
 
 void loadWindowFaces() {
-    // The application's font too: a line edit lays its empty text out in it before it takes
-    // the window's. A word measured sets up each face's shaper as well.
-    for (const QFont& f : {window(), windowBold(), caption(), title(), QFont()})
+    // A word measured sets up each face's shaper as well.
+    for (const QFont& f : {window(), windowBold(), caption(), title()})
         (void)QFontMetrics(f).horizontalAdvance(QStringLiteral("a"));
+    // A line edit lays its empty text out in the application's font before it takes the
+    // window's: that face is loaded, but never shaped.
+    (void)QFontMetrics(QFont()).height();
 }
 
 } // namespace telvira::fonts
