@@ -22,6 +22,7 @@
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/mainwindow/QtTranslation.h"
 #include "qt/sidewindows/SideWindowsView.h"
+#include "qt/widgets/Fonts.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    const telvira::HeadStart headStart(words(argc, argv));
     // Qt takes its own options (-platform, -style, ...) out of argv; the rest is ours.
     QApplication app(argc, argv);
     // Qt's raster engine shares a fill of more than 96 rows out among the global pool's threads
@@ -125,7 +127,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QGuiApplication::setDesktopFileName(QStringLiteral(TELVIRA_APP_ID));
-    const telvira::HeadStart headStart;
+    // While the session bus connects: the font database and the window's faces.
+    telvira::fonts::loadWindowFaces();
     telvira::installQtTurkish(app);
 
     telvira::QtPlatform platform(options.dataFolder.value_or(std::filesystem::path()));

@@ -1,36 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The session bus connected and the typefaces loaded ahead of the main window.
+// The session bus connected ahead of the application and its main window.
 #include "qt/mainwindow/HeadStart.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
-#include <QGuiApplication>
-
-#include "qt/widgets/Fonts.h"
+#include <QString>
 
 namespace telvira {
 
 namespace {
 
-// The platforms whose accessibility bridge asks the session bus for its own bus, unless the
-// environment names that bus.
-bool bridgeUsesSessionBus() {
-    if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"))
-        return false;
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+std::thread* connecting = nullptr;
+
+void joinBus() {
+    if (connecting && connecting->joinable())
+        connecting->join();
 }
 
 } // namespace
 
-HeadStart::HeadStart() {
-    if (bridgeUsesSessionBus())
-        bus_ = std::thread([] { (void)QDBusConnection::sessionBus(); });
-    fonts::loadWindowFaces();
+bool HeadStart::bridgeAsksSessionBus(const std::vector<std::string>& args) {
+    if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"))
+        return false;
+    // The platform named by -platform, else by the environment; none means X11 or Wayland.
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "-platform" || args[i] == "--platform")
+            platform = QString::fromStdString(args[i + 1]);
+    return platform.isEmpty() || platform.contains(QLatin1String("xcb")) ||
+           platform.contains(QLatin1String("wayland"));
+}
+
+HeadStart::HeadStart(const std::vector<std::string>& args) {
+    if (!bridgeAsksSessionBus(args))
+        return;
+    bus_ = std::thread([] { (void)QDBusConnection::sessionBus(); });
+    connecting = &bus_;
+    // Joined as the application ends, before the bus's own teardown.
+    qAddPostRoutine(joinBus);
 }
 
 HeadStart::~HeadStart() {
-    if (bus_.joinable())
-        bus_.join();
+    joinBus();
+    connecting = nullptr;
 }
 
 } // namespace telvira

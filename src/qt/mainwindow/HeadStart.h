@@ -1,22 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up work the window waits for, begun before the window is built: the session bus the
-// accessibility bridge asks for, and the window's typefaces.
+// The session bus the accessibility bridge asks for, connected on a thread of its own from the
+// very start, before the application is made.
 #pragma once
 
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace telvira {
 
-// Made once the application exists and before the main window. The bridge's first question
-// (at the first widget's first text) blocks until the session bus answers, which, with no bus
-// running, first starts one; a thread of its own connects meanwhile, and this thread reads
-// the font database and loads the window's faces. Waits for that thread when destroyed.
+// Made before the application, from the program's arguments. The bridge's first question (at
+// the first widget's first text) blocks until the session bus answers, and where no bus runs
+// the library first starts one: some milliseconds that now pass while the application is made
+// and the fonts are read. Nothing is started for a platform without the bridge, or when the
+// environment names the accessibility bus itself. Waits for the thread when the application
+// ends, or when destroyed.
 class HeadStart {
 public:
-    HeadStart();
+    explicit HeadStart(const std::vector<std::string>& args);
     ~HeadStart();
     HeadStart(const HeadStart&) = delete;
     HeadStart& operator=(const HeadStart&) = delete;
+
+    // Whether the bridge of the platform these arguments and the environment choose asks the
+    // session bus: the X11 and Wayland platforms do, offscreen and the others have no bridge.
+    static bool bridgeAsksSessionBus(const std::vector<std::string>& args);
 
 private:
     std::thread bus_;
