@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
     // once instead of piece by piece, and the start-up paints sooner. Nothing else of ours uses
     // the pool.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    // That worker is made now, beside the fonts' loading, not in the first paint's first fill.
+    QThreadPool::globalInstance()->start([] {});
     const telvira::CommandLine options = telvira::parseCommandLine(words(argc, argv));
     if (!options.error.empty()) {
         std::cerr << "telvira: " << options.error << "\nYardım için: telvira --help\n";

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QString>
+#include <QThread>
 
 namespace telvira {
 
@@ -34,6 +35,9 @@ bool HeadStart::bridgeAsksSessionBus(const std::vector<std::string>& args) {
 HeadStart::HeadStart(const std::vector<std::string>& args) {
     if (!bridgeAsksSessionBus(args))
         return;
+    // Qt takes the first thread that asks for its thread data for its main thread: this one
+    // asks before the bus thread exists.
+    (void)QThread::currentThread();
     bus_ = std::thread([] { (void)QDBusConnection::sessionBus(); });
     connecting = &bus_;
     // Joined as the application ends, before the bus's own teardown.
