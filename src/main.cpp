@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The session bus connects on a thread of its own while the application is made.
     const telvira::HeadStart headStart(words(argc, argv));
     // Qt takes its own options (-platform, -style, ...) out of argv; the rest is ours.
     QApplication app(argc, argv);
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QGuiApplication::setDesktopFileName(QStringLiteral(TELVIRA_APP_ID));
-    // While the session bus connects: the font database and the window's faces.
+    // The font database and the window's faces, while the bus may still be connecting.
     telvira::fonts::loadWindowFaces();
     telvira::installQtTurkish(app);
 
