@@ -17,10 +17,12 @@
 #include "core/form/CommandLine.h"
 #include "core/text/Utf.h"
 #include "qt/compare/CompareWindow.h"
+#include "qt/mainwindow/HeadStart.h"
 #include "qt/mainwindow/MainWindow.h"
 #include "qt/mainwindow/QtPlatform.h"
 #include "qt/mainwindow/QtTranslation.h"
 #include "qt/sidewindows/SideWindowsView.h"
+#include "qt/widgets/Fonts.h"
 
 namespace {
 
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The session bus connects on a thread of its own while the application is made.
+    const telvira::HeadStart headStart(words(argc, argv));
     // Qt takes its own options (-platform, -style, ...) out of argv; the rest is ours.
     QApplication app(argc, argv);
     // Qt's raster engine shares a fill of more than 96 rows out among the global pool's threads
@@ -118,12 +122,16 @@ int main(int argc, char** argv) {
     // once instead of piece by piece, and the start-up paints sooner. Nothing else of ours uses
     // the pool.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    // That worker is made now, beside the fonts' loading, not in the first paint's first fill.
+    QThreadPool::globalInstance()->start([] {});
     const telvira::CommandLine options = telvira::parseCommandLine(words(argc, argv));
     if (!options.error.empty()) {
         std::cerr << "telvira: " << options.error << "\nYardım için: telvira --help\n";
         return 2;
     }
     QGuiApplication::setDesktopFileName(QStringLiteral(TELVIRA_APP_ID));
+    // The font database and the window's faces, while the bus may still be connecting.
+    telvira::fonts::loadWindowFaces();
     telvira::installQtTurkish(app);
 
     telvira::QtPlatform platform(options.dataFolder.value_or(std::filesystem::path()));

@@ -3,6 +3,7 @@
 #include "qt/widgets/Fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 #include <cmath>
@@ -52,6 +53,15 @@ QFont font(Face face, qreal points, bool bold) {
     // Stems on whole pixels, as the desktop the layout was drawn on renders small text.
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
+}
+
+void loadWindowFaces() {
+    // A word measured sets up each face's shaper as well.
+    for (const QFont& f : {window(), windowBold(), caption(), title()})
+        (void)QFontMetrics(f).horizontalAdvance(QStringLiteral("a"));
+    // A line edit lays its empty text out in the application's font before it takes the
+    // window's: that face is loaded, but never shaped.
+    (void)QFontMetrics(QFont()).height();
 }
 
 } // namespace telvira::fonts

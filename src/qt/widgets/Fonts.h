@@ -32,4 +32,8 @@ inline QFont busyMessage() {
 // The family actually used for a face.
 QString family(Face face);
 
+// Reads the font database and loads the faces the main window lays out at once, so that its
+// first layout finds them ready.
+void loadWindowFaces();
+
 } // namespace telvira::fonts
