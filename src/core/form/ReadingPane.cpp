@@ -45,11 +45,6 @@ void ReadingPane::append(std::u16string_view addition) {
         changed.notify({PaneChange::Kind::Appended, from, addition.size()});
 }
 
-void ReadingPane::reserve(size_t units) {
-    text_.reserve(units);
-    preferLargePages(text_.data(), text_.capacity() * sizeof(char16_t));
-}
-
 void ReadingPane::setSelectionStart(size_t pos) {
     selectionStart_ = std::min(pos, text_.size());
     selectionLength_ = std::min(selectionLength_, text_.size() - selectionStart_);
@@ -68,10 +63,8 @@ void ReadingPane::setSelectionColour(uint32_t colour) {
                           static_cast<uint32_t>(selectionLength_), colour};
     // Kept ordered by start so a view finds a block's spans by binary search. The highlighter
     // colours from the top down, so a span mostly goes at the end.
-    if (spans_.size() == spans_.capacity() && spans_.size() >= kSpansBeforeRoom) {
+    if (spans_.size() == spans_.capacity() && spans_.size() >= kSpansBeforeRoom)
         spans_.reserve(std::max(spans_.size() * 2, kSpansRoom));
-        preferLargePages(spans_.data(), spans_.capacity() * sizeof(ColourSpan));
-    }
     if (spans_.empty() || spans_.back().start <= span.start) {
         spans_.push_back(span);
     } else {

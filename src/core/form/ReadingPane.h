@@ -38,8 +38,7 @@ public:
     // removed), at the cost of the addition only.
     void append(std::u16string_view addition);
     // Room for a text of this many units, so that appends up to it never move the text.
-    // Room for this many units; large room is backed by large pages where the system can.
-    void reserve(size_t units);
+    void reserve(size_t units) { text_.reserve(units); }
 
     size_t selectionStart() const { return selectionStart_; }
     size_t selectionLength() const { return selectionLength_; }

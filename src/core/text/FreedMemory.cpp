@@ -5,9 +5,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <sys/mman.h>
-
-#include <cstdint>
 
 namespace telvira {
 
@@ -56,19 +53,6 @@ void setFreedMemoryKept(bool kept, bool largeBlocksToo = true) {
 #endif
 }
 } // namespace
-
-void preferLargePages(const void* block, size_t bytes) {
-#if defined(MADV_HUGEPAGE)
-    constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
-    const auto from = (reinterpret_cast<uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
-    const auto to = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kLargePage - 1);
-    if (to > from) // a hint: where the system cannot follow it, nothing changes
-        (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)block;
-    (void)bytes;
-#endif
-}
 
 void keepFreedMemoryBetweenFiles() {
     setFreedMemoryKept(true);

@@ -19,11 +19,6 @@ void returnFreedMemory();
 // file's blocks too.
 void keepFreedMemoryBetweenFiles();
 
-// Asks the system to back the untouched part of a large block (a search's room for its hits)
-// with large pages where it can: its first touch then costs one fault per 2 MiB instead of
-// one per 4 KiB. Only whole large pages inside the block are marked.
-void preferLargePages(const void* block, size_t bytes);
-
 // The same while it lives, for one search of a program that goes on: what is left over at its
 // end goes back then, unless the program keeps freed memory anyway.
 class FreedMemoryKept {

@@ -23,11 +23,6 @@ void LineList::clear() {
     position_ = -1;
 }
 
-void LineList::reserve(size_t moreUnits) {
-    text_.reserve(text_.size() + moreUnits);
-    preferLargePages(text_.data(), text_.capacity() * sizeof(char16_t));
-}
-
 void LineList::release() {
     // Swapped, not assigned: a move from an empty string keeps the old one's memory.
     std::u16string().swap(text_);

@@ -28,8 +28,7 @@ public:
     void adopt(std::u16string& source);
     bool borrows(const std::u16string& source) const { return source_ == &source; }
     // Room for this many more units of text, so filling from a file never moves the text.
-    // Large room is backed by large pages where the system can.
-    void reserve(size_t moreUnits);
+    void reserve(size_t moreUnits) { text_.reserve(text_.size() + moreUnits); }
     int16_t count() const { return static_cast<int16_t>(ends_.size()); }
     // Units of text held in all entries together.
     size_t units() const { return starts_.empty() ? text_.size() : placedUnits_; }
