@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "SampleWindow.h"
 #include "UiTestSupport.h"
 #include "core/events/EventTable.h"
+#include "core/text/ChapterNumber.h"
 #include "core/text/Texts.h"
 #include "qt/mainwindow/PaneView.h"
 #include "qt/mainwindow/PaneViewSurface.h"
@@ -113,6 +115,7 @@ private slots:
     void everyElementHasItsPlace();
     void windowHasNoFrameAndItsIcon();
     void firstShowStartsUpBeforeAnythingIsPainted();
+    void aYieldingLoopIsPaintedOnceAFrameAndItsEndAtOnce();
     void colouresAfterStartUp();
     void drawnElementsStackAsDesigned();
     void onlyALeftPressOnTheTitleDrags_data();
@@ -663,6 +666,43 @@ void MainWindowTest::firstShowStartsUpBeforeAnythingIsPainted() {
     settle();
     QVERIFY(counter.paints > 0);
     qApp->removeEventFilter(&counter);
+}
+
+// A loop that yields runs the event loop every millisecond, but the window paints what it
+// changed at most once a frame; once the loop ends, its last change is painted in the next pass.
+void MainWindowTest::aYieldingLoopIsPaintedOnceAFrameAndItsEndAtOnce() {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return QObject::eventFilter(o, e);
+        }
+    } counter;
+    Window w;
+    QVERIFY(w.start());
+    QWidget* status = w.find("statusLine");
+    QVERIFY(status);
+    status->installEventFilter(&counter);
+    QElapsedTimer t;
+    t.start();
+    int steps = 0;
+    while (t.elapsed() < 80) {
+        w.form.statusLine.setCaption(u"adım " + decimalText(++steps));
+        QElapsedTimer spin;
+        spin.start();
+        while (spin.nsecsElapsed() < 1'100'000)
+            ; // the work of a loop between two yields
+        w.platform.yield();
+    }
+    const qint64 took = t.elapsed();
+    QVERIFY2(counter.paints <= took / 16 + 2,
+             qPrintable(QStringLiteral("%1 in %2 ms").arg(counter.paints).arg(took)));
+    QVERIFY(counter.paints >= 2);
+    const int during = counter.paints;
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(counter.paints > during);
+    status->removeEventFilter(&counter);
 }
 
 void MainWindowTest::longEntryIsCutWithAnEllipsisAndShownWholeAsATooltip() {

@@ -704,6 +704,24 @@ QWidget* MainWindow::widgetFor(FocusTarget target) const {
 }
 
 bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest) {
+        // While a loop yields, the window is painted at most once a frame: the event loop runs
+        // every millisecond for input, and each pass painted the counters the loop had moved.
+        // A request put off is asked again from the next pass, or the idle loop once it ends.
+        if (platform_.yieldDepth() > 0 && sincePaint_.isValid() &&
+            sincePaint_.elapsed() < kFrameMs) {
+            if (!paintPutOff_) {
+                paintPutOff_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    paintPutOff_ = false;
+                    QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest),
+                                                Qt::LowEventPriority);
+                });
+            }
+            return true;
+        }
+        sincePaint_.start();
+    }
     if (event->type() == QEvent::WindowActivate) {
         // Start-up runs long and yields; let the window system finish the activation first.
         QPointer<MainWindow> self(this);

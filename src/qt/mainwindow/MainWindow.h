@@ -3,6 +3,7 @@
 // input into MainForm's events.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
 #include <QTimer>
@@ -66,6 +67,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr qint64 kFrameMs = 16;
+    QElapsedTimer sincePaint_;
+    bool paintPutOff_ = false;
+
     void activated();
     void buildLayout();
     void stack();
