@@ -19,19 +19,7 @@ window="$build/bench/ui/telvira_bench_window"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-python3 - data "$tmp" <<'EOF'
-import pathlib, sys
-src, dst = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-for times in (10, 100):
-    out = dst / f"x{times}"
-    out.mkdir()
-    (out / "data.dos").write_bytes((src / "data.dos").read_bytes())
-    for n in range(1, 115):
-        raw = (src / f"{n}.dos").read_bytes()
-        cut = raw.index(b"\r\n") + 2
-        body = raw[cut:] if raw.endswith(b"\r\n") else raw[cut:] + b"\r\n"
-        (out / f"{n}.dos").write_bytes(raw[:cut] + body * times)
-EOF
+python3 bench/longer_folders.py data "$tmp"
 x1=data x10="$tmp/x10" x100="$tmp/x100"
 echo "load average before: $(uptime | sed 's/.*load average: //')"
 python3 - "$x1" "$x10" "$x100" <<'EOF'

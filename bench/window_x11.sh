@@ -27,19 +27,7 @@ xvfb=$!
 runtime=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
 # The chapters ten and a hundred times over, their title lines kept.
-python3 - "$data" "$runtime" <<'EOF'
-import pathlib, sys
-src, dst = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-for times in (10, 100):
-    out = dst / f"x{times}"
-    out.mkdir()
-    (out / "data.dos").write_bytes((src / "data.dos").read_bytes())
-    for n in range(1, 115):
-        raw = (src / f"{n}.dos").read_bytes()
-        cut = raw.index(b"\r\n") + 2
-        body = raw[cut:] if raw.endswith(b"\r\n") else raw[cut:] + b"\r\n"
-        (out / f"{n}.dos").write_bytes(raw[:cut] + body * times)
-EOF
+python3 bench/longer_folders.py "$data" "$runtime"
 export XDG_RUNTIME_DIR=$runtime
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$screen" ] && break; sleep 0.05; done
 
